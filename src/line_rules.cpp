@@ -1,0 +1,98 @@
+#include "line_rules.h"
+
+#include <algorithm>
+
+namespace wotd {
+
+namespace {
+
+constexpr unsigned char line_feed = 0x0A;
+constexpr unsigned char carriage_return = 0x0D;
+constexpr unsigned char ctrl_z = 0x1A;
+
+// The word read met the end of the text before it took a character. The list wraps around:
+// the word is then its first line. If even that is missing, the list holds nothing to show.
+void word_read_came_up_empty(WordScan& scan) {
+    if (scan.from_start) {
+        scan.done = true;
+        return;
+    }
+    scan = start_word_scan(0);
+}
+
+}  // namespace
+
+WordScan start_word_scan(std::int64_t position) {
+    WordScan scan;
+    if (position > last_first_line_position) {
+        scan.offset = position;
+        scan.skipping = true;
+    } else {
+        scan.from_start = true;
+    }
+    return scan;
+}
+
+void feed_word_scan(WordScan& scan, std::span<const unsigned char> bytes) {
+    if (scan.done) return;
+    if (bytes.empty()) scan.text_ended = true;
+
+    std::size_t used = 0;
+    while (!scan.text_ended && used < bytes.size()) {
+        const unsigned char byte = bytes[used++];
+        if (byte == carriage_return) continue;
+        if (byte == ctrl_z) {
+            scan.text_ended = true;
+            break;
+        }
+        scan.line[scan.stored++] = byte;
+        if (byte != line_feed && scan.stored < max_word_length) continue;
+
+        // A line read is complete: after its line feed, or after 38 characters.
+        if (scan.skipping) {
+            scan.skipping = false;
+            scan.stored = 0;
+            continue;
+        }
+        scan.offset += static_cast<std::int64_t>(used);
+        scan.done = scan.found = true;
+        return;
+    }
+    scan.offset += static_cast<std::int64_t>(used);
+
+    if (!scan.text_ended) return;
+    // Whatever the skip read took, the word read after it meets the end at once.
+    if (scan.skipping || scan.stored == 0) {
+        word_read_came_up_empty(scan);
+        return;
+    }
+    scan.done = scan.found = true;
+}
+
+std::optional<Word> scanned_word(const WordScan& scan) {
+    if (!scan.found) return std::nullopt;
+
+    // A zero byte or a line feed ends the word; only a to z change case.
+    const auto first = scan.line.begin();
+    const auto last = std::find_if(first, first + static_cast<std::ptrdiff_t>(scan.stored),
+                                   [](unsigned char c) { return c == 0 || c == line_feed; });
+    Word word;
+    word.length = static_cast<std::size_t>(last - first);
+    std::transform(first, last, word.chars.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    });
+    return word;
+}
+
+std::optional<Word> word_at(std::span<const unsigned char> list, std::int64_t position) {
+    WordScan scan = start_word_scan(position);
+    while (!scan.done) {
+        const auto size = static_cast<std::int64_t>(list.size());
+        feed_word_scan(scan, scan.offset < size
+                                 ? list.subspan(static_cast<std::size_t>(scan.offset))
+                                 : std::span<const unsigned char>{});
+    }
+    return scanned_word(scan);
+}
+
+}  // namespace wotd

@@ -1,0 +1,51 @@
+// wotd: names a word for the day, taken from the word list in the current directory.
+//
+// Built on the C library alone, without iostreams or the C++ runtime: the program runs each
+// time a shell opens, so its start-up is kept as cheap as a program's can be.
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <initializer_list>
+#include <string_view>
+
+#include "message.h"
+#include "position.h"
+#include "word_list.h"
+
+namespace {
+
+int fail(std::initializer_list<std::string_view> parts) {
+    std::array<char, 256> line{};
+    auto out = line.begin();
+    for (std::string_view part : parts) {
+        const auto room = static_cast<std::size_t>(line.end() - out) - 1;
+        out = std::copy_n(part.begin(), std::min(part.size(), room), out);
+    }
+    *out++ = '\n';
+    wotd::write_all(STDERR_FILENO, {line.data(), static_cast<std::size_t>(out - line.begin())});
+    return 1;
+}
+
+int cannot_read_list(int error) {
+    return fail({"wotd: cannot read word list \"", wotd::word_list_name, "\": ", std::strerror(error)});
+}
+
+}  // namespace
+
+// Arguments and the environment are ignored.
+int main() {
+    const wotd::ListSize size = wotd::word_list_size(wotd::word_list_name);
+    if (size.error != 0) return cannot_read_list(size.error);
+
+    const std::int64_t position = wotd::choose_position(size.bytes);
+    const wotd::ListWord found = wotd::read_word_at(position, wotd::word_list_name);
+    if (found.error != 0) return cannot_read_list(found.error);
+    if (!found.word) return fail({"wotd: word list \"", wotd::word_list_name, "\" holds no words"});
+
+    const wotd::Message message = wotd::format_message(*found.word);
+    if (const int error = wotd::write_all(STDOUT_FILENO, message.text()); error != 0)
+        return fail({"wotd: cannot write the word for the day: ", std::strerror(error)});
+    return 0;
+}

@@ -1,0 +1,30 @@
+// Choosing the byte position of the word for the day.
+//
+// A small linear congruential generator is seeded with the clock's seconds, so the choice
+// changes every second and repeats every 65536 seconds. Its first draw decides the branch:
+// when it is even the value is the next draw (0 to 32767), when it is odd the sum of the next
+// two (0 to 65534). The position is that value modulo the list's size.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+namespace wotd {
+
+struct Draws {
+    std::uint32_t state = 1;
+};
+
+Draws seed_draws(std::uint16_t seed);
+
+// Advances the generator and gives 0 to 32767.
+std::int32_t next_draw(Draws& draws);
+
+// The position for a list of `size` bytes at the given second: 0 to size - 1, or 0 when the
+// list is empty.
+std::int64_t position_for_second(std::time_t seconds, std::int64_t size);
+
+// The position for a list of `size` bytes now.
+std::int64_t choose_position(std::int64_t size);
+
+}  // namespace wotd

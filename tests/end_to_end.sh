@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Runs the built program in a temporary directory at known seconds and checks the exact bytes
+# of its standard output, its standard error and its exit status.
+set -u
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Open to all, so that the program can also run as an unprivileged user below.
+mkdir "$work/bin" "$work/run"
+chmod 755 "$work" "$work/bin" "$work/run"
+wotd=$work/bin/wotd
+cp "$1" "$wotd"
+cd "$work/run" || exit 1
+
+# The sanitizers' runtime must come first, but libfaketime is preloaded before it.
+export ASAN_OPTIONS=verify_asan_link_order=0 TZ=UTC
+# Seconds since 1970 whose low 16 bits are 0 at midnight of this day.
+day="2026-01-27 00:00"
+
+passed=0 failed=0
+
+# check NAME STATUS STDOUT STDERR: compares the last run's results.
+check() {
+    local got_out got_err
+    got_out=$(od -An -c out)
+    got_err=$(cat err)
+    if [[ $status == "$2" && $got_out == "$(printf '%b' "$3" | od -An -c)" && $got_err == "$4" ]]; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAIL: $1"
+        echo "  status $status, expected $2"
+        echo "  stdout:"; od -c out
+        echo "  stderr: $got_err"
+        echo "  expected stderr: $4"
+    fi
+}
+
+# at SECOND [ARGS...]: runs the program with the clock frozen at that second of the day.
+at() {
+    local second=$1
+    shift
+    timeout 10 faketime -f "$day:0$second" "$wotd" "$@" >out 2>err
+    status=$?
+}
+
+# fifty lines "line10" to "line59", each with CR LF: line i holds bytes 8i to 8i+7.
+write_lines() {
+    : >unusual.lst
+    for ((i = 10; i < 10 + $1; i++)); do printf 'line%d\r\n' "$i" >>unusual.lst; done
+}
+write_lines 50
+
+# Second 0: value 346, in the 44th line.  Second 1: value 130, in the 17th line.
+# Second 4: value 43021, and 43021 mod 400 = 221, in the 28th line.
+at 0;                    check "second 0" 0 '\nThe word for the day is LINE54.\n' ""
+at 1;                    check "second 1" 0 '\nThe word for the day is LINE27.\n' ""
+at 4 --help extra words; check "arguments are ignored" 0 '\nThe word for the day is LINE38.\n' ""
+
+write_lines 44  # 352 bytes: 346 now lies in the last line, so the list wraps around
+at 0;                    check "last line wraps to the first" 0 '\nThe word for the day is LINE10.\n' ""
+
+write_lines 50
+truncate -s 3G unusual.lst
+at 0;                    check "3 GiB list" 0 '\nThe word for the day is LINE54.\n' ""
+
+write_lines 50
+"$wotd" >/dev/full 2>err; status=$?; : >out
+check "standard output full" 1 "" "wotd: cannot write the word for the day: No space left on device"
+"$wotd" >&- 2>err; status=$?; : >out
+check "standard output closed" 1 "" "wotd: cannot write the word for the day: Bad file descriptor"
+
+cant_read='wotd: cannot read word list "unusual.lst": '
+no_words='wotd: word list "unusual.lst" holds no words'
+
+rm unusual.lst
+at 0;                    check "missing list" 1 "" "${cant_read}No such file or directory"
+mkdir unusual.lst
+at 0;                    check "list is a directory" 1 "" "${cant_read}Is a directory"
+rmdir unusual.lst
+mkfifo unusual.lst
+at 0;                    check "list is a FIFO" 1 "" "${cant_read}Illegal seek"
+rm unusual.lst
+
+write_lines 50
+chmod 000 unusual.lst
+if [[ $(id -u) == 0 ]]; then
+    timeout 10 setpriv --reuid=65534 --regid=65534 --clear-groups "$wotd" >out 2>err
+    status=$?
+else
+    at 0
+fi
+check "list not readable" 1 "" "${cant_read}Permission denied"
+rm -f unusual.lst
+
+: >unusual.lst
+at 0;                    check "empty list" 1 "" "$no_words"
+printf '\032word\r\n' >unusual.lst
+at 0;                    check "list starting with Ctrl-Z" 1 "" "$no_words"
+printf '\r\r\r\r\r\r\r\r\r\r' >unusual.lst
+at 0;                    check "list of CRs only" 1 "" "$no_words"
+
+echo "$passed passed, $failed failed"
+[[ $failed == 0 ]]

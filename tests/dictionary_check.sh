@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Checks the shipped word list against Debian's word lists: every entry is in a large English
+# dictionary (American or British), and none is an everyday word. Names every entry that fails.
+set -u
+list=$1
+large=(/usr/share/dict/american-english-insane /usr/share/dict/british-english-insane)
+small=/usr/share/dict/american-english-small
+for dict in "${large[@]}" "$small"; do
+    [[ -r $dict ]] || { echo "missing $dict: install wamerican-insane, wbritish-insane and wamerican-small"; exit 1; }
+done
+
+entries=$(tr -d '\r' <"$list" | LC_ALL=C sort -u)
+unknown=$(LC_ALL=C comm -23 <(echo "$entries") <(cat "${large[@]}" | LC_ALL=C sort -u))
+everyday=$(LC_ALL=C comm -12 <(echo "$entries") <(LC_ALL=C sort -u "$small"))
+
+failed=0
+[[ -n $unknown ]] && { echo "not in a large dictionary:" $unknown; failed=1; }
+[[ -n $everyday ]] && { echo "everyday words:" $everyday; failed=1; }
+echo "$(echo "$entries" | wc -l) entries checked"
+exit $failed

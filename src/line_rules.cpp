@@ -17,19 +17,23 @@ void word_read_came_up_empty(WordScan& scan) {
         scan.done = true;
         return;
     }
-    scan = start_word_scan(0);
+    scan = start_word_read(0);
 }
 
 }  // namespace
 
 WordScan start_word_scan(std::int64_t position) {
+    if (position <= last_first_line_position) return start_word_read(0);
     WordScan scan;
-    if (position > last_first_line_position) {
-        scan.offset = position;
-        scan.skipping = true;
-    } else {
-        scan.from_start = true;
-    }
+    scan.offset = position;
+    scan.skipping = true;
+    return scan;
+}
+
+WordScan start_word_read(std::int64_t offset) {
+    WordScan scan;
+    scan.offset = scan.word_start = offset;
+    scan.from_start = offset == 0;
     return scan;
 }
 
@@ -52,6 +56,7 @@ void feed_word_scan(WordScan& scan, std::span<const unsigned char> bytes) {
         if (scan.skipping) {
             scan.skipping = false;
             scan.stored = 0;
+            scan.word_start = scan.offset + static_cast<std::int64_t>(used);
             continue;
         }
         scan.offset += static_cast<std::int64_t>(used);
@@ -84,15 +89,18 @@ std::optional<Word> scanned_word(const WordScan& scan) {
     return word;
 }
 
-std::optional<Word> word_at(std::span<const unsigned char> list, std::int64_t position) {
-    WordScan scan = start_word_scan(position);
+WordScan finish_scan(std::span<const unsigned char> list, WordScan scan) {
+    const auto size = static_cast<std::int64_t>(list.size());
     while (!scan.done) {
-        const auto size = static_cast<std::int64_t>(list.size());
-        feed_word_scan(scan, scan.offset < size
+        feed_word_scan(scan, scan.offset >= 0 && scan.offset < size
                                  ? list.subspan(static_cast<std::size_t>(scan.offset))
                                  : std::span<const unsigned char>{});
     }
-    return scanned_word(scan);
+    return scan;
+}
+
+std::optional<Word> word_at(std::span<const unsigned char> list, std::int64_t position) {
+    return scanned_word(finish_scan(list, start_word_scan(position)));
 }
 
 }  // namespace wotd

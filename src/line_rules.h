@@ -36,6 +36,7 @@ struct Word {
 // same rules run over a list held in memory and over a file read a few bytes at a time.
 struct WordScan {
     std::int64_t offset = 0;
+    std::int64_t word_start = 0;  // where the word read began, once it has
     bool skipping = false;    // the first line read, whose characters are dropped, is under way
     bool from_start = false;  // this word read began at the list's first byte
     bool text_ended = false;  // a Ctrl-Z or the end of the list was met
@@ -45,7 +46,11 @@ struct WordScan {
     std::size_t stored = 0;
 };
 
+// The scan for the word that follows `position`.
 WordScan start_word_scan(std::int64_t position);
+
+// The scan for the word read alone, from `offset` on: the word as shown for a line starting there.
+WordScan start_word_read(std::int64_t offset);
 
 // Takes the raw bytes of the list that start at `scan.offset`; an empty span means the list
 // ends there. Call until `scan.done`.
@@ -53,6 +58,9 @@ void feed_word_scan(WordScan& scan, std::span<const unsigned char> bytes);
 
 // The word a finished scan found, in capitals; nothing when the list holds no line to show.
 std::optional<Word> scanned_word(const WordScan& scan);
+
+// Runs `scan` to its end over a list held in memory; the list ends where `list` does.
+WordScan finish_scan(std::span<const unsigned char> list, WordScan scan);
 
 // The word that follows `position` in a list held whole in memory.
 std::optional<Word> word_at(std::span<const unsigned char> list, std::int64_t position);

@@ -17,7 +17,9 @@ void word_read_came_up_empty(WordScan& scan) {
         scan.done = true;
         return;
     }
+    const std::int64_t reached = scan.reached;
     scan = start_word_read(0);
+    scan.reached = reached;
 }
 
 }  // namespace
@@ -60,10 +62,12 @@ void feed_word_scan(WordScan& scan, std::span<const unsigned char> bytes) {
             continue;
         }
         scan.offset += static_cast<std::int64_t>(used);
+        scan.reached = std::max(scan.reached, scan.offset);
         scan.done = scan.found = true;
         return;
     }
     scan.offset += static_cast<std::int64_t>(used);
+    scan.reached = std::max(scan.reached, scan.offset);
 
     if (!scan.text_ended) return;
     // Whatever the skip read took, the word read after it meets the end at once.

@@ -37,9 +37,10 @@ struct Word {
 struct WordScan {
     std::int64_t offset = 0;
     std::int64_t word_start = 0;  // where the word read began, once it has
-    bool skipping = false;    // the first line read, whose characters are dropped, is under way
-    bool from_start = false;  // this word read began at the list's first byte
-    bool text_ended = false;  // a Ctrl-Z or the end of the list was met
+    std::int64_t reached = 0;     // one past the furthest raw byte taken, wrapping or not
+    bool skipping = false;        // the first line read, whose characters are dropped, is under way
+    bool from_start = false;      // this word read began at the list's first byte
+    bool text_ended = false;      // a Ctrl-Z or the end of the list was met
     bool done = false;
     bool found = false;  // when done: false means the list holds no line to show
     std::array<unsigned char, max_word_length> line{};

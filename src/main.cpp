@@ -29,7 +29,8 @@ int fail(std::initializer_list<std::string_view> parts) {
 }
 
 int cannot_read_list(int error) {
-    return fail({"wotd: cannot read word list \"", wotd::word_list_name, "\": ", std::strerror(error)});
+    return fail(
+        {"wotd: cannot read word list \"", wotd::word_list_name, "\": ", std::strerror(error)});
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ std::int64_t position_for_second(std::time_t seconds, std::int64_t size) {
     return size > 0 ? value % size : 0;
 }
 
-std::int64_t choose_position(std::int64_t size) { return position_for_second(std::time(nullptr), size); }
+std::int64_t choose_position(std::int64_t size) {
+    return position_for_second(std::time(nullptr), size);
+}
 
 }  // namespace wotd

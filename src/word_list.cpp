@@ -17,9 +17,7 @@ constexpr std::size_t chunk_size = 256;
 
 // Read-only, in binary: the text rules are the program's own. O_NONBLOCK keeps a FIFO named
 // like the list from hanging the open; reading it then fails instead.
-int open_list(const char* name) {
-    return open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-}
+int open_list(const char* name) { return open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); }
 
 }  // namespace
 

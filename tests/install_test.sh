@@ -10,7 +10,8 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 DESTDIR=$work/root cmake --install "$build" --prefix /opt/wotd >/dev/null || fail "cmake --install"
 prefix=$work/root/opt/wotd
-for file in bin/wotd share/man/man1/wotd.1 share/wotd/unusual.lst; do
+for file in bin/wotd bin/wotd-odds share/man/man1/wotd.1 share/man/man1/wotd-odds.1 \
+    share/wotd/unusual.lst; do
     [[ -f $prefix/$file ]] || fail "not installed: $file"
 done
 
@@ -22,8 +23,11 @@ word=$(printf '%s' "$out" | sed -n 's/^The word for the day is \([A-Z]*\)\.$/\1/
     fail "unexpected output: $out"
 tr -d '\r' <"$work/run/unusual.lst" | grep -qx "${word,,}" || fail "$word is not in the list"
 
-warnings=$(groff -man -ww -z "$prefix/share/man/man1/wotd.1" 2>&1)
-[[ -z $warnings ]] || fail "manual page warnings: $warnings"
+for page in wotd wotd-odds; do
+    warnings=$(groff -man -ww -z "$prefix/share/man/man1/$page.1" 2>&1)
+    [[ -z $warnings ]] || fail "manual page $page.1 warnings: $warnings"
+done
+"$prefix/bin/wotd-odds" "$work/run/unusual.lst" >/dev/null || fail "installed wotd-odds"
 
 [[ $failed == 0 ]] && echo "install test passed"
 exit $failed

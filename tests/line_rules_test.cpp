@@ -44,8 +44,14 @@ const Case cases[] = {
     {"dos lines, position on the LF after it", four_lines_dos, 13, "CC"},
     {"dos lines, position 14", four_lines_dos, 14, "DD"},
     {"CR inside a line vanishes", "aaaaaa\nb\rb\r\r\ncc\n", 6, "BB"},
-    {"Ctrl-Z before the position ends nothing", "xyzxyz\x1A" "ab\ncc\n", 7, "CC"},
-    {"Ctrl-Z ends the word", "aaaaaaaa\nbb\x1A" "cc\ndd\n", 6, "BB"},
+    {"Ctrl-Z before the position ends nothing",
+     "xyzxyz\x1A"
+     "ab\ncc\n",
+     7, "CC"},
+    {"Ctrl-Z ends the word",
+     "aaaaaaaa\nbb\x1A"
+     "cc\ndd\n",
+     6, "BB"},
     {"zero byte ends the word", "first1\nab\0cd\n"s, 6, "AB"},
     {"only letters a to z change", "header\nt\tab 42,\xE9x;Z\n", 6, "T\tAB 42,\xE9X;Z"},
     {"long line from its first byte gives its last 12 letters", "start\n" + fifty + "\nend\n", 6,
@@ -55,8 +61,8 @@ const Case cases[] = {
      "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKL"},
     {"blank line gives an empty word", "aaaaaa\n\nzz\n", 6, ""},
     {"first line without a line end", "word", 0, "WORD"},
-    {"38 characters left in the last line, then its line end", "first\n" + fifty.substr(0, 38) + "\n",
-     6, ""},
+    {"38 characters left in the last line, then its line end",
+     "first\n" + fifty.substr(0, 38) + "\n", 6, ""},
 
     // Where the word read meets the end of the text at once, the list wraps around.
     {"position in the last line gives the first line", four_lines, 15, "AA"},
@@ -72,7 +78,10 @@ const Case cases[] = {
 
     // A list with no line to show.
     {"empty list", "", 0, std::nullopt},
-    {"first byte is Ctrl-Z", "\x1A" "abc\r\n", 3, std::nullopt},
+    {"first byte is Ctrl-Z",
+     "\x1A"
+     "abc\r\n",
+     3, std::nullopt},
     {"only CRs, from the start", "\r\r\r\r\r\r\r\r\r\r", 0, std::nullopt},
     {"only CRs, from a later position", "\r\r\r\r\r\r\r\r\r\r", 7, std::nullopt},
 };
@@ -108,7 +117,9 @@ TEST(WordAt, DosLineEndsGiveTheSameWordsAsUnixOnes) {
 }
 
 TEST(FeedWordScan, GivesTheSameWordWhenFedOneByteAtATime) {
-    const std::string list = "aaaaaa\r\n\r\r\rbb\x1A" "cc\r\nnext\r\n";
+    const std::string list =
+        "aaaaaa\r\n\r\r\rbb\x1A"
+        "cc\r\nnext\r\n";
     for (std::int64_t position = 0; position < static_cast<std::int64_t>(list.size()); ++position) {
         wotd::WordScan scan = wotd::start_word_scan(position);
         while (!scan.done) {

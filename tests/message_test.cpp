@@ -1,7 +1,7 @@
 #include "message.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,7 +17,8 @@ wotd::Word word_of(std::string_view text) {
 
 TEST(FormatMessage, PutsTheWordInTheSentence) {
     const std::string longest(38, 'W');
-    EXPECT_EQ(wotd::format_message(word_of("SUSURRUS")).text(), "\nThe word for the day is SUSURRUS.\n");
+    EXPECT_EQ(wotd::format_message(word_of("SUSURRUS")).text(),
+              "\nThe word for the day is SUSURRUS.\n");
     EXPECT_EQ(wotd::format_message(word_of("")).text(), "\nThe word for the day is .\n");
     EXPECT_EQ(wotd::format_message(word_of(longest)).text(),
               "\nThe word for the day is " + longest + ".\n");

@@ -20,7 +20,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Depends) =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] || fail "Depends: $(field Depends)"
 
 files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
-expected=$(printf '%s\n' ./usr/bin/wotd ./usr/share/man/man1/wotd.1 ./usr/share/wotd/unusual.lst)
+expected=$(printf '%s\n' ./usr/bin/wotd ./usr/bin/wotd-odds ./usr/share/man/man1/wotd-odds.1 \
+    ./usr/share/man/man1/wotd.1 ./usr/share/wotd/unusual.lst | sort)
 [[ $files == "$expected" ]] || fail "contents:"$'\n'"$files"
 
 [[ $failed == 0 ]] && echo "package test passed"

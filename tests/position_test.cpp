@@ -30,21 +30,21 @@ struct Case {
 
 TEST(PositionForSecond, TakesOneOrTwoDrawsModuloTheSize) {
     const Case cases[] = {
-        {0, 500, 346},          // first draw even: the value is the second draw
+        {0, 500, 346},  // first draw even: the value is the second draw
         {0, 300, 46},
         {1, 1000, 130},
-        {4, 500, 21},           // first draw odd: the value is 32251 + 10770 = 43021
+        {4, 500, 21},  // first draw odd: the value is 32251 + 10770 = 43021
         {4, 65536, 43021},
         {4, 43021, 0},
         {0, 1, 0},
         {4, 1, 0},
-        {65536, 500, 346},      // only the low 16 bits of the seconds matter
+        {65536, 500, 346},  // only the low 16 bits of the seconds matter
         {epoch_second_with_low_bits_zero + 4, 500, 21},
         {-65536, 500, 346},
-        {4, 3 * gib, 43021},    // lists of 2 GiB and more: the value itself
+        {4, 3 * gib, 43021},  // lists of 2 GiB and more: the value itself
         {4, 5 * gib, 43021},
         {0, (std::int64_t{1} << 31) + 1, 346},
-        {4, 0, 0},              // an empty list: its start, never a division by zero
+        {4, 0, 0},  // an empty list: its start, never a division by zero
     };
     for (const Case& c : cases)
         EXPECT_EQ(wotd::position_for_second(c.second, c.size), c.position)
@@ -65,8 +65,7 @@ TEST(PositionForSecond, ReachesPastByte32767OnlyFromAnOddFirstDraw) {
 }
 
 TEST(ChoosePosition, StaysInsideTheList) {
-    for (std::int64_t size : {std::int64_t{1}, std::int64_t{7}, std::int64_t{70000}})
-    {
+    for (std::int64_t size : {std::int64_t{1}, std::int64_t{7}, std::int64_t{70000}}) {
         const std::int64_t position = wotd::choose_position(size);
         EXPECT_GE(position, 0);
         EXPECT_LT(position, size);

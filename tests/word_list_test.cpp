@@ -26,9 +26,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void write_list(const std::string& bytes) {
-        std::ofstream(list, std::ios::binary) << bytes;
-    }
+    void write_list(const std::string& bytes) { std::ofstream(list, std::ios::binary) << bytes; }
     std::string word_at(std::int64_t position) {
         const wotd::ListWord found = wotd::read_word_at(position, list.c_str());
         EXPECT_EQ(found.error, 0);
@@ -42,7 +40,9 @@ protected:
 TEST_F(WordListFile, SizeCountsEveryRawByte) {
     std::string ten_words;
     for (int i = 0; i < 10; ++i) ten_words += "abcde\r\n";
-    write_list(ten_words + "\x1A" "after the end");
+    write_list(ten_words +
+               "\x1A"
+               "after the end");
     EXPECT_EQ(wotd::word_list_size(list.c_str()).bytes, 70 + 1 + 13);
 }
 

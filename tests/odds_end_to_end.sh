@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs wotd-odds beside wotd: at chosen seconds, the word wotd shows must be one that
+# wotd-odds counts; the counts cover the whole cycle; options and errors behave.
+set -u
+wotd=$(realpath "$1")
+odds=$(realpath "$2")
+list=$(realpath "$3")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+cp "$list" unusual.lst
+export ASAN_OPTIONS=verify_asan_link_order=0 TZ=UTC
+
+passed=0 failed=0
+expect() {  # expect NAME CONDITION...
+    local name=$1
+    shift
+    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
+}
+
+"$odds" --tsv >table.tsv
+expect "tsv exits 0" test $? = 0
+expect "tsv header" test "$(head -n 1 table.tsv)" = $'line\tword\tseconds\tpercent'
+expect "counts add up to 65536" test "$(awk -F'\t' 'NR > 1 { s += $3 } END { print s }' table.tsv)" = 65536
+
+for second in "2026-01-27 00:00:00" "2026-01-27 00:00:04" "2026-03-01 12:34:56" "2026-12-21 23:59:59"; do
+    word=$(faketime -f "$second" "$wotd" | sed -n 's/^The word for the day is \(.*\)\.$/\1/p')
+    seconds=$(awk -F'\t' -v w="$word" '$2 == w { s += $3 } END { print s + 0 }' table.tsv)
+    expect "wotd's word at $second ($word) is counted" test "$seconds" -gt 0
+done
+
+"$odds" >table.txt
+expect "text table exits 0" test $? = 0
+expect "text summary" grep -q '^2372 lines, 0 of which never come up\.$' table.txt
+
+"$odds" --help >out 2>err
+expect "--help" test $? = 0 -a -s out -a ! -s err
+"$odds" --version >out
+expect "--version" grep -qx 'wotd-odds [0-9.]*' out
+"$odds" --bogus >out 2>err
+expect "unknown option exits 2" test $? = 2 -a ! -s out
+expect "usage on standard error" grep -q '^Usage: wotd-odds' err
+"$odds" a b >out 2>err
+expect "two files exit 2" test $? = 2
+
+"$odds" missing.lst >out 2>err
+expect "missing list exits 1" test $? = 1 -a ! -s out
+expect "missing list message" test "$(cat err)" = 'wotd-odds: cannot read word list "missing.lst": No such file or directory'
+: >empty.lst
+"$odds" empty.lst >out 2>err
+expect "empty list exits 1" test $? = 1
+expect "empty list message" test "$(cat err)" = 'wotd-odds: word list "empty.lst" holds no words'
+
+echo "$passed passed, $failed failed"
+[[ $failed == 0 ]]

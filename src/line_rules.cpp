@@ -6,10 +6,6 @@ namespace wotd {
 
 namespace {
 
-constexpr unsigned char line_feed = 0x0A;
-constexpr unsigned char carriage_return = 0x0D;
-constexpr unsigned char ctrl_z = 0x1A;
-
 // The word read met the end of the text before it took a character. The list wraps around:
 // the word is then its first line. If even that is missing, the list holds nothing to show.
 void word_read_came_up_empty(WordScan& scan) {

@@ -18,6 +18,10 @@ namespace wotd {
 
 inline constexpr std::size_t max_word_length = 38;
 
+inline constexpr unsigned char line_feed = 0x0A;
+inline constexpr unsigned char carriage_return = 0x0D;
+inline constexpr unsigned char ctrl_z = 0x1A;
+
 // Positions up to this one read the first line, with nothing skipped.
 inline constexpr std::int64_t last_first_line_position = 5;
 

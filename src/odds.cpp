@@ -13,9 +13,6 @@ namespace wotd {
 
 namespace {
 
-constexpr unsigned char line_feed = 0x0A;
-constexpr unsigned char carriage_return = 0x0D;
-
 // Reads the next chunk; gives its length, 0 at the end, or -1 with errno set.
 ssize_t read_chunk(int fd, std::span<unsigned char> chunk) {
     for (;;) {
@@ -128,11 +125,11 @@ std::optional<std::vector<Row>> count_odds(const ListPart& part) {
             continue;
         }
         Row& piece = pieces[scan.word_start];
-        if (piece.seconds++ == 0)
+        if (piece.seconds == 0)
             piece = Row{.line = lines[line].line,
                         .offset = scan.word_start - starts[line],
-                        .word = *scanned_word(scan),
-                        .seconds = 1};
+                        .word = *scanned_word(scan)};
+        ++piece.seconds;
     }
 
     const bool short_first_line = starts.size() > 1 && starts[1] <= last_first_line_position + 1;

@@ -43,7 +43,7 @@ protected:
 
 std::string numbered_lines(int count) {
     std::string lines;
-    char line[16];
+    char line[32];
     for (int i = 0; i < count; ++i) {
         std::snprintf(line, sizeof line, "line%05d\r\n", i);  // 11 bytes
         lines += line;

@@ -4,41 +4,29 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <numeric>
 #include <string>
+#include <vector>
 
+#include "list_file_test.h"
 #include "position.h"
 #include "word_list.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class OddsFile : public testing::Test {
+class OddsFile : public ListFileTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "wotd-odds-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        list = (dir / "unusual.lst").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     wotd::ListPart read_part(const std::string& bytes) {
-        std::ofstream(list, std::ios::binary) << bytes;
+        write_list(bytes);
         wotd::ListPart part;
         const int fd = open(list.c_str(), O_RDONLY);
         EXPECT_EQ(wotd::read_reachable_part(fd, part), 0);
         close(fd);
         return part;
     }
-
-    fs::path dir;
-    std::string list;
 };
 
 std::string numbered_lines(int count) {
@@ -90,8 +78,8 @@ TEST_F(OddsFile, CountsWhatTheProgramWouldShowAtEverySecond) {
 }
 
 TEST_F(OddsFile, SaysWhyALineNeverComesUp) {
-    // "ab" leaves positions 0 to 5 only, so "cd" is never shown; "e" lies behind the 2-byte
-    // line "d\n" that no second happens to land on at this size? It is checked, not assumed.
+    // "ab" with its line end is 4 bytes, so positions 0 to 5 take the first line and no
+    // position leads to "cd"; then a long line, shown in pieces.
     const auto rows =
         wotd::count_odds(read_part("ab\r\ncd\r\n" + std::string(60, 'e') + "\r\nlast\r\n"));
     ASSERT_TRUE(rows.has_value());
@@ -105,6 +93,32 @@ TEST_F(OddsFile, SaysWhyALineNeverComesUp) {
     EXPECT_EQ(long_line.characters, 60);
     EXPECT_EQ((*rows)[3].line, 3);  // a piece of it follows
     EXPECT_GE((*rows)[3].offset, 38);
+}
+
+TEST_F(OddsFile, SaysWhenNoSecondLandsOnTheLineBefore) {
+    // Two neighbouring positions that no second chooses in a list past 64 KiB hold a short line.
+    std::vector<bool> chosen(wotd::reachable_bytes);
+    for (std::int64_t second = 0; second < wotd::seconds_in_cycle; ++second)
+        chosen[wotd::position_for_second(second, 100000)] = true;
+    std::int64_t gap = 1000;
+    while (gap + 1 < wotd::reachable_bytes && (chosen[gap] || chosen[gap + 1])) ++gap;
+    ASSERT_LT(gap + 1, wotd::reachable_bytes);
+
+    std::string bytes;
+    while (static_cast<std::int64_t>(bytes.size()) + 40 < gap) bytes += std::string(29, 'f') + "\n";
+    bytes += std::string(gap - static_cast<std::int64_t>(bytes.size()) - 1, 'g') + "\n";
+    bytes += "x\nunreached\n";
+    while (bytes.size() < 100000) bytes += std::string(29, 'h') + "\n";
+    ASSERT_GT(bytes.size(), 65535u);  // so that the positions are those counted above
+
+    const auto rows = wotd::count_odds(read_part(bytes));
+    ASSERT_TRUE(rows.has_value());
+    const auto unreached = std::find_if(rows->begin(), rows->end(), [](const wotd::Row& row) {
+        return row.word.text() == "UNREACHED";
+    });
+    ASSERT_NE(unreached, rows->end());
+    EXPECT_EQ(unreached->seconds, 0);
+    EXPECT_EQ(unreached->unreached, wotd::Unreached::no_second_lands);
 }
 
 TEST_F(OddsFile, FindsNoWordsWhereTheProgramFindsNone) {

@@ -5,36 +5,21 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "list_file_test.h"
 #include "position.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class WordListFile : public testing::Test {
+class WordListFile : public ListFileTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "wotd-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        list = (dir / "unusual.lst").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    void write_list(const std::string& bytes) { std::ofstream(list, std::ios::binary) << bytes; }
     std::string word_at(std::int64_t position) {
         const wotd::ListWord found = wotd::read_word_at(position, list.c_str());
         EXPECT_EQ(found.error, 0);
         return found.word ? std::string(found.word->text()) : "(no words)";
     }
-
-    fs::path dir;
-    std::string list;
 };
 
 TEST_F(WordListFile, SizeCountsEveryRawByte) {
@@ -79,7 +64,7 @@ TEST_F(WordListFile, ReportsTheSystemsReason) {
     EXPECT_EQ(wotd::word_list_size(list.c_str()).error, ENOENT);
     EXPECT_EQ(wotd::read_word_at(0, list.c_str()).error, ENOENT);
 
-    fs::create_directory(list);
+    std::filesystem::create_directory(list);
     const wotd::ListSize size = wotd::word_list_size(list.c_str());
     ASSERT_EQ(size.error, 0);
     EXPECT_EQ(wotd::read_word_at(wotd::position_for_second(0, size.bytes), list.c_str()).error,

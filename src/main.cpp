@@ -2,51 +2,49 @@
 //
 // Built on the C library alone, without iostreams or the C++ runtime: the program runs each
 // time a shell opens, so its start-up is kept as cheap as a program's can be.
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
 #include "message.h"
+#include "platform.h"
 #include "position.h"
 #include "word_list.h"
 
 namespace {
 
 int fail(std::initializer_list<std::string_view> parts) {
-    std::array<char, 256> line{};
+    std::array<char, 512> line{};
     auto out = line.begin();
     for (std::string_view part : parts) {
         const auto room = static_cast<std::size_t>(line.end() - out) - 1;
         out = std::copy_n(part.begin(), std::min(part.size(), room), out);
     }
     *out++ = '\n';
-    wotd::write_all(STDERR_FILENO, {line.data(), static_cast<std::size_t>(out - line.begin())});
+    wotd::write_all(wotd::standard_error,
+                    {line.data(), static_cast<std::size_t>(out - line.begin())});
     return 1;
 }
 
-int cannot_read_list(int error) {
-    return fail(
-        {"wotd: cannot read word list \"", wotd::word_list_name, "\": ", std::strerror(error)});
+int cannot_read_list(const char* name, int error) {
+    return fail({"wotd: cannot read word list \"", name, "\": ", wotd::error_text(error)});
 }
 
 }  // namespace
 
 // Arguments and the environment are ignored.
 int main() {
-    const wotd::ListSize size = wotd::word_list_size(wotd::word_list_name);
-    if (size.error != 0) return cannot_read_list(size.error);
+    const wotd::MeasuredList list = wotd::measure_word_list();
+    if (list.size.error != 0) return cannot_read_list(list.name, list.size.error);
 
-    const std::int64_t position = wotd::choose_position(size.bytes);
-    const wotd::ListWord found = wotd::read_word_at(position, wotd::word_list_name);
-    if (found.error != 0) return cannot_read_list(found.error);
-    if (!found.word) return fail({"wotd: word list \"", wotd::word_list_name, "\" holds no words"});
+    const std::int64_t position = wotd::choose_position(list.size.bytes);
+    const wotd::ListWord found = wotd::read_word_at(position, list.name);
+    if (found.error != 0) return cannot_read_list(list.name, found.error);
+    if (!found.word) return fail({"wotd: word list \"", list.name, "\" holds no words"});
 
     const wotd::Message message = wotd::format_message(*found.word);
-    if (const int error = wotd::write_all(STDOUT_FILENO, message.text()); error != 0)
-        return fail({"wotd: cannot write the word for the day: ", std::strerror(error)});
+    if (const int error = wotd::write_all(wotd::standard_output, message.text()); error != 0)
+        return fail({"wotd: cannot write the word for the day: ", wotd::error_text(error)});
     return 0;
 }

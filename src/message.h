@@ -21,8 +21,4 @@ struct Message {
 
 Message format_message(const Word& word);
 
-// Writes all of `text` to the descriptor, through short writes and interruptions.
-// Gives 0, or the errno of the write that failed.
-int write_all(int fd, std::string_view text);
-
 }  // namespace wotd

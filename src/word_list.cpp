@@ -1,58 +1,66 @@
 #include "word_list.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdlib>
+
+#include "platform.h"
 
 namespace wotd {
 
 namespace {
 
-static_assert(sizeof(off_t) == 8, "lists of 2 GiB and more need 64-bit file offsets");
-
-// Two line reads of a DOS list rarely take more than 80 bytes, so one read almost always does.
-constexpr std::size_t chunk_size = 256;
-
-// Read-only, in binary: the text rules are the program's own. O_NONBLOCK keeps a FIFO named
-// like the list from hanging the open; reading it then fails instead.
-int open_list(const char* name) { return open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); }
+// Two line reads of a DOS list rarely take more than 80 bytes, so one read almost always
+// does. A line that runs on (a long run of CRs) is read in steps that double up to 1 MiB.
+constexpr std::size_t first_read = 256;
+constexpr std::size_t largest_read = std::size_t{1} << 20;
 
 }  // namespace
 
 ListSize word_list_size(const char* name) {
-    const int fd = open_list(name);
-    if (fd < 0) return {.error = errno};
-    struct stat status {};
-    ListSize size{};
-    if (fstat(fd, &status) != 0)
-        size.error = errno;
-    else
-        size.bytes = status.st_size;
-    close(fd);
+    File file = 0;
+    ListSize size;
+    size.error = open_read_only(name, file);
+    if (size.error != 0) return size;
+    size.error = file_size(file, size.bytes);
+    close_file(file);
     return size;
 }
 
 ListWord read_word_at(std::int64_t position, const char* name) {
-    const int fd = open_list(name);
-    if (fd < 0) return {.word = std::nullopt, .error = errno};
-
     ListWord result;
-    unsigned char chunk[chunk_size];
+    File file = 0;
+    result.error = open_read_only(name, file);
+    if (result.error != 0) return result;
+
+    unsigned char first[first_read];
+    std::span<unsigned char> buffer(first);
+    unsigned char* grown = nullptr;
     WordScan scan = start_word_scan(position);
     while (!scan.done) {
-        const ssize_t got = pread(fd, chunk, sizeof chunk, scan.offset);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            result.error = errno;
+        std::size_t got = 0;
+        result.error = read_at(file, scan.offset, buffer, got);
+        if (result.error != 0) break;
+        feed_word_scan(scan, buffer.first(got));
+        if (scan.done || got < buffer.size() || buffer.size() == largest_read) continue;
+        std::free(grown);
+        grown = static_cast<unsigned char*>(std::malloc(buffer.size() * 2));
+        if (!grown) {
+            result.error = ENOMEM;
             break;
         }
-        feed_word_scan(scan, {chunk, static_cast<std::size_t>(got)});
+        buffer = {grown, buffer.size() * 2};
     }
-    close(fd);
+    std::free(grown);
+    close_file(file);
     if (result.error == 0) result.word = scanned_word(scan);
     return result;
+}
+
+MeasuredList measure_word_list() {
+    const MeasuredList here{word_list_name, word_list_size(word_list_name)};
+    if (here.size.error != ENOENT) return here;
+    const MeasuredList installed{installed_list_name(), word_list_size(installed_list_name())};
+    return installed.size.error == ENOENT ? here : installed;
 }
 
 }  // namespace wotd

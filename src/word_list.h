@@ -24,7 +24,17 @@ struct ListWord {
 // The file's length in raw bytes, every CR and anything after a Ctrl-Z counted.
 ListSize word_list_size(const char* name);
 
-// The word that follows the raw byte `position` in the named list.
+// The word that follows the raw byte `position` in the named list. It reads a few hundred
+// bytes, and reads more, in growing steps, only while a line runs on.
 ListWord read_word_at(std::int64_t position, const char* name);
+
+// The list a run reads, measured: `word_list_name` in the current directory, or, where there
+// is no file of that name, the installed list. Any other error with the first is its own, and
+// when neither exists the error is the first's.
+struct MeasuredList {
+    const char* name;
+    ListSize size;
+};
+MeasuredList measure_word_list();
 
 }  // namespace wotd

@@ -8,8 +8,11 @@ small=/usr/share/dict/american-english-small
 for dict in "${large[@]}" "$small"; do
     [[ -r $dict ]] || { echo "missing $dict: install wamerican-insane, wbritish-insane and wamerican-small"; exit 1; }
 done
+[[ -e $list ]] || { echo "FAIL: $list: no such file"; exit 1; }
+[[ -f $list && -r $list ]] || { echo "FAIL: $list: not a readable file"; exit 1; }
+[[ -s $list ]] || { echo "FAIL: $list: empty"; exit 1; }
 
-entries=$(tr -d '\r' <"$list" | LC_ALL=C sort -u)
+entries=$(tr -d '\r' <"$list" | LC_ALL=C sort -u) || { echo "FAIL: cannot read $list"; exit 1; }
 unknown=$(LC_ALL=C comm -23 <(echo "$entries") <(cat "${large[@]}" | LC_ALL=C sort -u))
 everyday=$(LC_ALL=C comm -12 <(echo "$entries") <(LC_ALL=C sort -u "$small"))
 

@@ -9,6 +9,7 @@ mkdir "$work/bin" "$work/run"
 chmod 755 "$work" "$work/bin" "$work/run"
 wotd=$work/bin/wotd
 cp "$1" "$wotd"
+installed_list=$2  # where wotd looks when the current directory has no list
 cd "$work/run" || exit 1
 
 # The sanitizers' runtime must come first, but libfaketime is preloaded before it.
@@ -73,7 +74,11 @@ cant_read='wotd: cannot read word list "unusual.lst": '
 no_words='wotd: word list "unusual.lst" holds no words'
 
 rm unusual.lst
-at 0;                    check "missing list" 1 "" "${cant_read}No such file or directory"
+if [[ -e $installed_list ]]; then
+    echo "skipped: missing list, since $installed_list exists here"
+else
+    at 0;                check "missing list" 1 "" "${cant_read}No such file or directory"
+fi
 mkdir unusual.lst
 at 0;                    check "list is a directory" 1 "" "${cant_read}Is a directory"
 rmdir unusual.lst

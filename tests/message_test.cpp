@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <string>
 
+#include "platform.h"
+
 namespace {
 
 wotd::Word word_of(std::string_view text) {

@@ -1,28 +1,44 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build tree and checks its fields and its contents.
+# Builds the Debian package from a build for /usr and checks its fields, its contents, and
+# lintian's verdict: no error and no warning. Any informational tag must be one the README names.
 set -u
-build=$1
+source_dir=$1
 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-(cd "$build" && cpack -G DEB -B "$work" >/dev/null) || { echo "FAIL: cpack"; exit 1; }
-deb=$(ls "$work"/*.deb)
+{ cmake -S "$source_dir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DWOTD_TESTS=OFF \
+    -DCMAKE_INSTALL_PREFIX=/usr && cmake --build "$work/build" -j &&
+    (cd "$work/build" && cpack -G DEB -B "$work/deb"); } >"$work/build.log" 2>&1 ||
+    { cat "$work/build.log"; echo "FAIL: package build"; exit 1; }
+deb=$(ls "$work"/deb/*.deb)
 field() { dpkg-deb --field "$deb" "$1"; }
 
 [[ $(field Package) == wotd ]] || fail "Package: $(field Package)"
 [[ $(field Version) == "$version" ]] || fail "Version: $(field Version), expected $version"
 [[ $(field Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture: $(field Architecture)"
-[[ $(field Maintainer) == *@* ]] || fail "Maintainer: $(field Maintainer)"
-[[ -n $(field Description) ]] || fail "no Description"
+[[ $(field Section) == utils ]] || fail "Section: $(field Section)"
 [[ $(field Depends) =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] || fail "Depends: $(field Depends)"
 
 files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
-expected=$(printf '%s\n' ./usr/bin/wotd ./usr/bin/wotd-odds ./usr/share/man/man1/wotd-odds.1 \
-    ./usr/share/man/man1/wotd.1 ./usr/share/wotd/unusual.lst | sort)
+expected=$(printf '%s\n' ./usr/bin/wotd ./usr/bin/wotd-odds ./usr/share/man/man1/wotd-odds.1.gz \
+    ./usr/share/man/man1/wotd.1.gz ./usr/share/wotd/unusual.lst ./usr/share/doc/wotd/copyright \
+    ./usr/share/doc/wotd/changelog.gz | sort)
 [[ $files == "$expected" ]] || fail "contents:"$'\n'"$files"
 
-[[ $failed == 0 ]] && echo "package test passed"
+# The packaged wotd looks for the list where the package puts it.
+dpkg-deb -x "$deb" "$work/root"
+grep -q /usr/share/wotd/unusual.lst "$work/root/usr/bin/wotd" || fail "wotd does not look in /usr/share/wotd"
+
+# Informational tags that stay, each with its reason in the README.
+accepted_info='^I: wotd: hardening-no-fortify-functions \[usr/bin/wotd\]$'
+tags=$(lintian --info --display-info --no-cfg "$deb" 2>&1)
+bad=$(grep -E '^[EW]: ' <<<"$tags")
+[[ -z $bad ]] || fail "lintian:"$'\n'"$bad"
+info=$(grep -E '^I: ' <<<"$tags" | grep -Ev "$accepted_info")
+[[ -z $info ]] || fail "lintian informational tags the README does not name:"$'\n'"$info"
+
+[[ $failed == 0 ]] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit $failed

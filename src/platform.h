@@ -1,0 +1,57 @@
+// What the programs need of the operating system, and nothing more: a file opened read-only
+// in binary, its size, reads at a 64-bit offset or in sequence, writes to a standard stream,
+// the system's text for an error, and where the installed list lies.
+//
+// platform_posix.cpp and platform_win32.cpp each implement all of it; the build picks one.
+// The list's text rules never depend on the system: files are always read as raw bytes.
+// Every call that can fail gives 0 or the system's error number (an errno value).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <span>
+#include <string_view>
+
+namespace wotd {
+
+// A file descriptor, on both systems (the C runtime's on Windows).
+using File = int;
+
+inline constexpr File standard_input = 0;
+inline constexpr File standard_output = 1;
+inline constexpr File standard_error = 2;
+
+// Opens the named file for reading as raw bytes. A FIFO never blocks the open.
+int open_read_only(const char* name, File& file);
+
+// Standard input, switched to raw bytes where the system would translate them.
+File raw_standard_input();
+
+void close_file(File file);
+
+// The file's length in bytes.
+int file_size(File file, std::int64_t& bytes);
+
+// Reads up to `into.size()` bytes from `offset` on; `got` is 0 at the end of the file.
+int read_at(File file, std::int64_t offset, std::span<unsigned char> into, std::size_t& got);
+
+// Reads the next bytes in sequence; `got` is 0 at the end.
+int read_next(File file, std::span<unsigned char> into, std::size_t& got);
+
+// Writes all of `text`, through short writes and interruptions. A write that takes nothing
+// counts as a failure (EIO), so that this never loops. On Windows a standard stream writes
+// each line feed as CR LF.
+int write_all(File file, std::string_view text);
+
+// The system's own words for an error number.
+const char* error_text(int error);
+
+// The list that was installed with the programs, looked at when the current directory has
+// none: fixed when the program is built, or beside the program on Windows.
+const char* installed_list_name();
+
+// Whether two open files are the same file, so that a program never writes over its input.
+bool same_file(File a, File b);
+
+}  // namespace wotd

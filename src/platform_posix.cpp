@@ -1,0 +1,76 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform.h"
+
+namespace wotd {
+
+static_assert(sizeof(off_t) >= 8, "lists of 2 GiB and more need 64-bit file offsets");
+static_assert(sizeof(std::time_t) >= 8, "the clock needs 64 bits to run past 2038");
+
+int open_read_only(const char* name, File& file) {
+    // O_NONBLOCK keeps a FIFO from hanging the open; a positioned read of it then fails.
+    file = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    return file < 0 ? errno : 0;
+}
+
+File raw_standard_input() { return standard_input; }
+
+void close_file(File file) { close(file); }
+
+int file_size(File file, std::int64_t& bytes) {
+    struct stat status {};
+    if (fstat(file, &status) != 0) return errno;
+    bytes = status.st_size;
+    return 0;
+}
+
+int read_at(File file, std::int64_t offset, std::span<unsigned char> into, std::size_t& got) {
+    for (;;) {
+        const ssize_t n = pread(file, into.data(), into.size(), offset);
+        if (n >= 0) {
+            got = static_cast<std::size_t>(n);
+            return 0;
+        }
+        if (errno != EINTR) return errno;
+    }
+}
+
+int read_next(File file, std::span<unsigned char> into, std::size_t& got) {
+    for (;;) {
+        const ssize_t n = read(file, into.data(), into.size());
+        if (n >= 0) {
+            got = static_cast<std::size_t>(n);
+            return 0;
+        }
+        if (errno != EINTR) return errno;
+    }
+}
+
+int write_all(File file, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = write(file, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return errno;
+        if (written == 0) return EIO;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+const char* error_text(int error) { return std::strerror(error); }
+
+const char* installed_list_name() { return WOTD_INSTALLED_LIST; }
+
+bool same_file(File a, File b) {
+    struct stat first {
+    }, second{};
+    return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+}  // namespace wotd

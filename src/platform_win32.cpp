@@ -1,0 +1,88 @@
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "platform.h"
+
+namespace wotd {
+
+static_assert(sizeof(std::time_t) >= 8, "the clock needs 64 bits to run past 2038");
+
+int open_read_only(const char* name, File& file) {
+    // Binary, so that the C runtime's text mode never touches the list.
+    file = _open(name, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    return file < 0 ? errno : 0;
+}
+
+File raw_standard_input() {
+    _setmode(standard_input, _O_BINARY);
+    return standard_input;
+}
+
+void close_file(File file) { _close(file); }
+
+int file_size(File file, std::int64_t& bytes) {
+    struct _stati64 status {};
+    if (_fstati64(file, &status) != 0) return errno;
+    bytes = status.st_size;
+    return 0;
+}
+
+int read_next(File file, std::span<unsigned char> into, std::size_t& got) {
+    const int n = _read(file, into.data(),
+                        static_cast<unsigned>(std::min<std::size_t>(into.size(), INT_MAX)));
+    if (n < 0) return errno;
+    got = static_cast<std::size_t>(n);
+    return 0;
+}
+
+int read_at(File file, std::int64_t offset, std::span<unsigned char> into, std::size_t& got) {
+    if (_lseeki64(file, offset, SEEK_SET) < 0) return errno;
+    return read_next(file, into, got);
+}
+
+int write_all(File file, std::string_view text) {
+    // The standard streams are in text mode: each line feed goes out as CR LF.
+    while (!text.empty()) {
+        const int written = _write(
+            file, text.data(), static_cast<unsigned>(std::min<std::size_t>(text.size(), INT_MAX)));
+        if (written < 0) return errno;
+        if (written == 0) return EIO;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+const char* error_text(int error) { return std::strerror(error); }
+
+const char* installed_list_name() {
+    // unusual.lst in the folder that holds the program.
+    static char path[MAX_PATH + 16];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return "unusual.lst";
+    char* folder_end = path + length;
+    while (folder_end > path && folder_end[-1] != '\\' && folder_end[-1] != '/') --folder_end;
+    std::strcpy(folder_end, "unusual.lst");
+    return path;
+}
+
+bool same_file(File a, File b) {
+    BY_HANDLE_FILE_INFORMATION first{}, second{};
+    const auto info = [](File file, BY_HANDLE_FILE_INFORMATION& into) {
+        const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+        return handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &into);
+    };
+    return info(a, first) && info(b, second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+}
+
+}  // namespace wotd

@@ -9,42 +9,61 @@ namespace {
 // The word read met the end of the text before it took a character. The list wraps around:
 // the word is then its first line. If even that is missing, the list holds nothing to show.
 void word_read_came_up_empty(WordScan& scan) {
-    if (scan.from_start) {
+    if (!scan.wraps) {
         scan.done = true;
         return;
     }
-    const std::int64_t reached = scan.reached;
-    scan = start_word_read(0);
-    scan.reached = reached;
+    const TextEnd cause = scan.ended;
+    scan = start_line_read(0);
+    scan.wrapped = cause;
 }
 
 }  // namespace
 
+std::size_t leading_carriage_returns(std::span<const unsigned char> bytes) {
+    // Blocks of a fixed size, compared as one, which the compiler turns into vector code.
+    constexpr std::size_t block = 64;
+    std::size_t count = 0;
+    for (; count + block <= bytes.size(); count += block) {
+        unsigned char differs = 0;
+        for (std::size_t i = 0; i < block; ++i) differs |= bytes[count + i] ^ carriage_return;
+        if (differs != 0) break;
+    }
+    while (count < bytes.size() && bytes[count] == carriage_return) ++count;
+    return count;
+}
+
 WordScan start_word_scan(std::int64_t position) {
-    if (position <= last_first_line_position) return start_word_read(0);
+    return position <= last_first_line_position ? start_line_read(0) : start_skip_read(position);
+}
+
+WordScan start_skip_read(std::int64_t offset) {
     WordScan scan;
-    scan.offset = position;
+    scan.offset = offset;
     scan.skipping = true;
     return scan;
 }
 
-WordScan start_word_read(std::int64_t offset) {
+WordScan start_line_read(std::int64_t offset) {
     WordScan scan;
     scan.offset = scan.word_start = offset;
-    scan.from_start = offset == 0;
+    scan.wraps = false;
     return scan;
 }
 
 void feed_word_scan(WordScan& scan, std::span<const unsigned char> bytes) {
     if (scan.done) return;
-    if (bytes.empty()) scan.text_ended = true;
+    if (bytes.empty()) scan.ended = TextEnd::list_end;
 
     std::size_t used = 0;
-    while (!scan.text_ended && used < bytes.size()) {
+    while (scan.ended == TextEnd::none && used < bytes.size()) {
         const unsigned char byte = bytes[used++];
-        if (byte == carriage_return) continue;
+        if (byte == carriage_return) {
+            used += leading_carriage_returns(bytes.subspan(used));
+            continue;
+        }
         if (byte == ctrl_z) {
-            scan.text_ended = true;
+            scan.ended = TextEnd::ctrl_z;
             break;
         }
         scan.line[scan.stored++] = byte;
@@ -58,14 +77,12 @@ void feed_word_scan(WordScan& scan, std::span<const unsigned char> bytes) {
             continue;
         }
         scan.offset += static_cast<std::int64_t>(used);
-        scan.reached = std::max(scan.reached, scan.offset);
         scan.done = scan.found = true;
         return;
     }
     scan.offset += static_cast<std::int64_t>(used);
-    scan.reached = std::max(scan.reached, scan.offset);
 
-    if (!scan.text_ended) return;
+    if (scan.ended == TextEnd::none) return;
     // Whatever the skip read took, the word read after it meets the end at once.
     if (scan.skipping || scan.stored == 0) {
         word_read_came_up_empty(scan);

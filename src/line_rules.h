@@ -34,28 +34,47 @@ struct Word {
     std::string_view text() const { return {chars.data(), length}; }
 };
 
+// Why a word read met the end of the text before it took a character.
+enum class TextEnd : unsigned char {
+    none,
+    ctrl_z,    // a Ctrl-Z ended the text
+    list_end,  // the list ended
+};
+
 // Reading the word that follows a position, fed the list's raw bytes as they are wanted.
 // The scan says where its next bytes must come from (`offset`); the caller hands it the bytes
 // of the list from there on, as many as it likes, or none where the list ends. This lets the
-// same rules run over a list held in memory and over a file read a few bytes at a time.
+// same rules run over a list held in memory and over a file read a few bytes at a time. The
+// caller reads `offset`, `done` and the results below; the rest belongs to the scan.
 struct WordScan {
     std::int64_t offset = 0;
-    std::int64_t word_start = 0;  // where the word read began, once it has
-    std::int64_t reached = 0;     // one past the furthest raw byte taken, wrapping or not
-    bool skipping = false;        // the first line read, whose characters are dropped, is under way
-    bool from_start = false;      // this word read began at the list's first byte
-    bool text_ended = false;      // a Ctrl-Z or the end of the list was met
     bool done = false;
-    bool found = false;  // when done: false means the list holds no line to show
+
+    // Results, once done.
+    bool found = false;               // false: the list holds no line to show
+    std::int64_t word_start = 0;      // where the word read began
+    TextEnd wrapped = TextEnd::none;  // a word read came up empty, and the list wrapped around
+
+    // The scan's own.
+    bool skipping = false;          // the skip read, whose characters are dropped, is under way
+    bool wraps = true;              // a word read that comes up empty goes back to the first line
+    TextEnd ended = TextEnd::none;  // what ended the text of the read under way
     std::array<unsigned char, max_word_length> line{};
     std::size_t stored = 0;
 };
 
+// How many CR bytes `bytes` starts with. Quick on long runs, which a list may hold by the million.
+std::size_t leading_carriage_returns(std::span<const unsigned char> bytes);
+
 // The scan for the word that follows `position`.
 WordScan start_word_scan(std::int64_t position);
 
-// The scan for the word read alone, from `offset` on: the word as shown for a line starting there.
-WordScan start_word_read(std::int64_t offset);
+// The scan that skips the rest of the line from `offset` and reads the next: the word that
+// follows a position above 5.
+WordScan start_skip_read(std::int64_t offset);
+
+// The scan for one line read from `offset`, which never wraps around: the line's own text.
+WordScan start_line_read(std::int64_t offset);
 
 // Takes the raw bytes of the list that start at `scan.offset`; an empty span means the list
 // ends there. Call until `scan.done`.

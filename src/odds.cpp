@@ -1,11 +1,10 @@
 #include "odds.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
-#include <cerrno>
+#include <cstdlib>
 #include <map>
+#include <memory>
+#include <new>
 
 #include "position.h"
 
@@ -13,139 +12,210 @@ namespace wotd {
 
 namespace {
 
-// Reads the next chunk; gives its length, 0 at the end, or -1 with errno set.
-ssize_t read_chunk(int fd, std::span<unsigned char> chunk) {
-    for (;;) {
-        const ssize_t got = read(fd, chunk.data(), chunk.size());
-        if (got >= 0 || errno != EINTR) return got;
-    }
+// From this byte on, a read goes at most two line reads further: 76 characters, two line
+// feeds or a Ctrl-Z. Every position lies at or before it.
+constexpr std::int64_t last_position = reachable_bytes - 1;
+constexpr std::int64_t characters_past_last_position = 2 * max_word_length;
+
+// Counts stop at one past the 38 that a line read takes.
+constexpr std::int64_t character_cap = max_word_length + 1;
+
+bool reachable_part_complete(const ListPart& part) {
+    return part.characters_after >= characters_past_last_position || part.line_feeds_after >= 2;
 }
 
 std::int64_t count_line_feeds(std::span<const unsigned char> bytes) {
-    return std::count(bytes.begin(), bytes.end(), line_feed);
+    // Blocks of a fixed size, which the compiler turns into vector code.
+    constexpr std::size_t block = 64;
+    std::int64_t count = 0;
+    std::size_t at = 0;
+    for (; at + block <= bytes.size(); at += block) {
+        unsigned char in_block = 0;
+        for (std::size_t i = 0; i < block; ++i) in_block += bytes[at + i] == line_feed;
+        count += in_block;
+    }
+    for (; at < bytes.size(); ++at) count += bytes[at] == line_feed;
+    return count;
+}
+
+void count_rest(ListPart& part, std::span<const unsigned char> rest) {
+    for (std::size_t i = 0; part.tail_open && i < rest.size(); ++i) {
+        if (rest[i] == line_feed || part.tail_characters == character_cap)
+            part.tail_open = false;
+        else if (rest[i] != carriage_return)
+            ++part.tail_characters;
+    }
+    part.line_feeds += count_line_feeds(rest);
+    if (!rest.empty()) part.last_byte = rest.back();
 }
 
 }  // namespace
 
-int read_reachable_part(int fd, ListPart& part) {
-    std::array<unsigned char, 65536> chunk;
-    bool at_end = false;
-    // Appends up to `limit` more bytes of the list to the kept ones.
-    auto keep_more = [&](std::size_t limit) -> int {
-        const ssize_t got = read_chunk(fd, std::span(chunk).first(std::min(limit, chunk.size())));
-        if (got < 0) return errno;
-        at_end = got == 0;
-        part.bytes.insert(part.bytes.end(), chunk.begin(), chunk.begin() + got);
-        return 0;
-    };
-
-    const auto first_bytes = static_cast<std::size_t>(reachable_bytes);
-    while (!at_end && part.bytes.size() < first_bytes)
-        if (const int error = keep_more(first_bytes - part.bytes.size())) return error;
-
-    // Reads go furthest from the last reachable position: keep just what its scan takes.
-    std::vector<unsigned char> excess;
-    if (!at_end) {
-        WordScan scan = start_word_scan(reachable_bytes - 1);
-        while (!scan.done) {
-            const auto kept = static_cast<std::int64_t>(part.bytes.size());
-            if (scan.offset < kept)
-                feed_word_scan(
-                    scan, std::span(part.bytes).subspan(static_cast<std::size_t>(scan.offset)));
-            else if (at_end)
-                feed_word_scan(scan, {});
-            else if (const int error = keep_more(chunk.size()))
-                return error;
+void feed_list(ListPart& part, std::span<const unsigned char> bytes) {
+    std::size_t used = 0;
+    for (; part.keeping && used < bytes.size(); ++used) {
+        const std::int64_t offset = part.size + static_cast<std::int64_t>(used);
+        const unsigned char byte = bytes[used];
+        if (offset >= last_position && reachable_part_complete(part)) {
+            part.keeping = false;
+            part.kept_end = offset;
+            break;
         }
-        const auto keep = std::min(part.bytes.size(), static_cast<std::size_t>(scan.reached));
-        excess.assign(part.bytes.begin() + static_cast<std::ptrdiff_t>(keep), part.bytes.end());
-        part.bytes.resize(keep);
-    }
-
-    // The rest is only counted: its lines, and how far the last kept line runs on into it.
-    const std::span<const unsigned char> kept(part.bytes);
-    std::int64_t line_feeds = count_line_feeds(kept);
-    const std::int64_t kept_lines =
-        kept.empty() ? 0 : 1 + line_feeds - (kept.back() == line_feed ? 1 : 0);
-    bool tail_open = !kept.empty() && kept.back() != line_feed;
-    unsigned char last = kept.empty() ? 0 : kept.back();
-    part.size = static_cast<std::int64_t>(kept.size());
-    auto count_rest = [&](std::span<const unsigned char> rest) {
-        for (std::size_t i = 0; tail_open && i < rest.size(); ++i) {
-            if (rest[i] == line_feed)
-                tail_open = false;
-            else if (rest[i] != carriage_return)
-                ++part.tail_characters;
-        }
-        line_feeds += count_line_feeds(rest);
-        if (!rest.empty()) last = rest.back();
-        part.size += static_cast<std::int64_t>(rest.size());
-    };
-    count_rest(excess);
-    while (!at_end) {
-        const ssize_t got = read_chunk(fd, chunk);
-        if (got < 0) return errno;
-        at_end = got == 0;
-        count_rest(std::span(chunk).first(static_cast<std::size_t>(got)));
-    }
-    const std::int64_t lines = line_feeds + (part.size > 0 && last != line_feed ? 1 : 0);
-    part.lines_after = lines - kept_lines;
-    return 0;
-}
-
-std::optional<std::vector<Row>> count_odds(const ListPart& part) {
-    const std::span<const unsigned char> list(part.bytes);
-    const auto kept = static_cast<std::int64_t>(list.size());
-    if (!scanned_word(finish_scan(list, start_word_read(0)))) return std::nullopt;
-
-    // Every line that starts in the part, with the word shown for it.
-    std::vector<std::int64_t> starts;
-    std::vector<Row> lines;
-    for (std::int64_t start = 0; start < kept;) {
-        std::int64_t end = start;
-        Row row{.line = static_cast<std::int64_t>(lines.size()) + 1,
-                .word = *scanned_word(finish_scan(list, start_word_read(start)))};
-        for (; end < kept && list[end] != line_feed; ++end)
-            row.characters += list[end] != carriage_return;
-        if (end == kept) row.characters += part.tail_characters;
-        starts.push_back(start);
-        lines.push_back(row);
-        start = end + 1;
-    }
-
-    // Each second's word, by where its word read began: a line's start, or inside a long line.
-    std::map<std::int64_t, Row> pieces;
-    for (std::int64_t second = 0; second < seconds_in_cycle; ++second) {
-        const WordScan scan =
-            finish_scan(list, start_word_scan(position_for_second(second, part.size)));
-        const auto line = static_cast<std::size_t>(
-            std::upper_bound(starts.begin(), starts.end(), scan.word_start) - starts.begin() - 1);
-        if (starts[line] == scan.word_start) {
-            ++lines[line].seconds;
+        part.last_byte = byte;
+        if (byte == carriage_return) {
+            used += leading_carriage_returns(bytes.subspan(used + 1));
             continue;
         }
-        Row& piece = pieces[scan.word_start];
+        part.line_feeds += byte == line_feed;
+        part.text.push_back(byte);
+        part.offsets.push_back(offset);
+        if (offset < last_position) continue;
+        ++part.characters_after;
+        part.line_feeds_after += byte == line_feed;
+        // Nothing is read past a Ctrl-Z.
+        if (byte == ctrl_z) part.characters_after = characters_past_last_position;
+    }
+    count_rest(part, bytes.subspan(used));
+    part.size += static_cast<std::int64_t>(bytes.size());
+    if (part.keeping) part.kept_end = part.size;
+}
+
+int read_list(File file, ListPart& part) {
+    // Page-aligned: the system copies into it several times as fast.
+    constexpr std::size_t chunk_size = std::size_t{1} << 17;
+    const std::unique_ptr<unsigned char, decltype(&std::free)> chunk(
+        static_cast<unsigned char*>(std::aligned_alloc(4096, chunk_size)), &std::free);
+    if (!chunk) throw std::bad_alloc();
+    for (;;) {
+        std::size_t got = 0;
+        if (const int error = read_next(file, {chunk.get(), chunk_size}, got); error != 0)
+            return error;
+        if (got == 0) return 0;
+        feed_list(part, {chunk.get(), got});
+    }
+}
+
+namespace {
+
+// A line of the kept part, by where it starts among the kept bytes and in the list.
+struct Line {
+    std::size_t first = 0;   // index of its first kept byte
+    std::int64_t start = 0;  // its first byte in the list
+};
+
+}  // namespace
+
+Odds count_odds(const ListPart& part) {
+    const std::span<const unsigned char> text(part.text);
+    const std::size_t kept = text.size();
+    const bool whole = part.keeping;
+    // The list offset just past the kept byte before `index`: where a read that took it goes on.
+    const auto offset_after = [&](std::size_t index) {
+        return index == 0 ? std::int64_t{0} : part.offsets[index - 1] + 1;
+    };
+
+    Odds odds;
+    odds.lines = part.line_feeds + (part.size > 0 && part.last_byte != line_feed ? 1 : 0);
+
+    // The lines listed: those whose line before starts at a position, each with its own text.
+    std::vector<Line> lines;
+    std::vector<Row> line_rows;
+    TextEnd first_line_end = TextEnd::none;  // what ends line 1 before it shows a character
+    for (std::size_t first = 0; static_cast<std::int64_t>(lines.size()) < odds.lines;) {
+        const Line line{first, offset_after(first)};
+        if (!lines.empty() && lines.back().start > last_position) break;
+        WordScan own = start_line_read(static_cast<std::int64_t>(first));
+        if (first < kept) feed_word_scan(own, text.subspan(first));
+        if (!own.done && whole) feed_word_scan(own, {});
+        if (!own.done) break;  // its text runs on past the kept part
+        if (lines.empty()) first_line_end = own.found ? TextEnd::none : own.ended;
+
+        Row row;
+        row.line = static_cast<std::int64_t>(lines.size()) + 1;
+        if (const auto word = scanned_word(own)) row.word = *word;
+        std::size_t end = first;
+        for (; end < kept && text[end] != line_feed; ++end) row.characters += 1;
+        if (end == kept && !whole) row.characters += part.tail_characters;
+        row.characters = std::min(row.characters, character_cap);
+        lines.push_back(line);
+        line_rows.push_back(row);
+        first = end + 1;
+    }
+
+    // Each second: what wotd shows, and what its position lands on.
+    struct Landings {
+        std::int64_t seconds = 0;
+        bool wrapped_at_ctrl_z = false, wrapped_at_list_end = false;
+    };
+    std::vector<Landings> landings(lines.size());
+    std::map<std::int64_t, Row> pieces;  // by where they start in the list
+    const auto line_holding = [&](std::int64_t offset) {
+        return static_cast<std::size_t>(
+            std::upper_bound(lines.begin(), lines.end(), offset,
+                             [](std::int64_t o, const Line& line) { return o < line.start; }) -
+            lines.begin() - 1);
+    };
+    for (std::int64_t second = 0; second < seconds_in_cycle; ++second) {
+        const std::int64_t position = position_for_second(second, part.size);
+        const auto first = static_cast<std::int64_t>(
+            std::lower_bound(part.offsets.begin(), part.offsets.end(), position) -
+            part.offsets.begin());
+        const WordScan scan =
+            finish_scan(text, position <= last_first_line_position ? start_line_read(0)
+                                                                   : start_skip_read(first));
+        if (position > last_first_line_position && !lines.empty()) {
+            Landings& landed = landings[line_holding(position)];
+            ++landed.seconds;
+            landed.wrapped_at_ctrl_z |= scan.wrapped == TextEnd::ctrl_z;
+            landed.wrapped_at_list_end |= scan.wrapped == TextEnd::list_end;
+        }
+        if (!scan.found) {
+            ++odds.no_word_seconds;
+            continue;
+        }
+        const std::int64_t start = offset_after(static_cast<std::size_t>(scan.word_start));
+        const std::size_t line = line_holding(start);
+        if (lines[line].start == start) {
+            ++line_rows[line].seconds;
+            continue;
+        }
+        Row& piece = pieces[start];
         if (piece.seconds == 0)
-            piece = Row{.line = lines[line].line,
-                        .offset = scan.word_start - starts[line],
+            piece = Row{.line = line_rows[line].line,
+                        .offset = start - lines[line].start,
                         .word = *scanned_word(scan)};
         ++piece.seconds;
     }
 
-    const bool short_first_line = starts.size() > 1 && starts[1] <= last_first_line_position + 1;
-    std::vector<Row> rows;
-    auto piece = pieces.begin();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        Row& row = lines[i];
-        if (row.seconds == 0)
-            row.unreached = i == 1 && short_first_line ? Unreached::behind_short_first_line
-                                                       : Unreached::no_second_lands;
-        rows.push_back(row);
-        const std::int64_t next_start = i + 1 < lines.size() ? starts[i + 1] : kept;
-        for (; piece != pieces.end() && piece->first < next_start; ++piece)
-            rows.push_back(piece->second);
+    // Why a listed line never comes up.
+    for (std::size_t i = 0; i < line_rows.size(); ++i) {
+        Row& row = line_rows[i];
+        if (row.seconds > 0) continue;
+        const Landings& before = landings[i == 0 ? 0 : i - 1];
+        if (i == 0)
+            row.unreached = first_line_end == TextEnd::ctrl_z     ? Unreached::ctrl_z
+                            : first_line_end == TextEnd::list_end ? Unreached::list_ends
+                                                                  : Unreached::first_line_unchosen;
+        else if (before.seconds == 0)
+            row.unreached = lines[i].start <= last_first_line_position + 1
+                                ? Unreached::in_first_positions
+                                : Unreached::no_second_lands;
+        else if (before.wrapped_at_ctrl_z)
+            row.unreached = Unreached::ctrl_z;
+        else if (before.wrapped_at_list_end)
+            row.unreached = Unreached::list_ends;
+        else
+            row.unreached = Unreached::cut_into_pieces;
     }
-    return rows;
+
+    auto piece = pieces.begin();
+    for (std::size_t i = 0; i < line_rows.size(); ++i) {
+        odds.rows.push_back(line_rows[i]);
+        const bool last = i + 1 == lines.size();
+        for (; piece != pieces.end() && (last || piece->first < lines[i + 1].start); ++piece)
+            odds.rows.push_back(piece->second);
+    }
+    return odds;
 }
 
 }  // namespace wotd

@@ -1,12 +1,17 @@
 // How often each line of a word list comes up, over the clock's whole cycle of seconds.
+//
+// The list is read once, in order, fed a chunk at a time. Only its reachable part is kept (the
+// bytes that any second's position can lead a read through), and that with its CRs taken out:
+// a CR carries no character, so a run of them costs nothing to keep however long it is. The
+// rest is only counted. The counts then run the very scan that wotd runs, over the kept part.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
 #include "line_rules.h"
+#include "platform.h"
 
 namespace wotd {
 
@@ -14,37 +19,58 @@ namespace wotd {
 inline constexpr std::int64_t reachable_bytes = 65535;
 inline constexpr std::int64_t seconds_in_cycle = 65536;
 
-// The part of a list that can lead to a word: its first 65,535 bytes and the lines they lead
-// to. What lies past it is only counted.
+// What reading a list keeps of it.
 struct ListPart {
-    std::vector<unsigned char> bytes;  // the list from its first byte on
-    std::int64_t size = 0;             // the whole list's size in bytes
-    std::int64_t lines_after = 0;      // lines that start after `bytes` ends
-    std::int64_t tail_characters = 0;  // characters of the last kept line that lie past `bytes`
+    std::vector<unsigned char> text;      // the kept bytes, CRs left out
+    std::vector<std::int64_t> offsets;    // where each of them lies in the list
+    std::int64_t size = 0;                // the whole list's size in bytes
+    std::int64_t line_feeds = 0;          // in the whole list
+    unsigned char last_byte = line_feed;  // of the whole list
+    bool keeping = true;                  // still inside the reachable part
+    std::int64_t kept_end = 0;            // one past the last byte of the reachable part
+    // Past the reachable part: characters of the line it ends in, up to a 39th.
+    bool tail_open = true;
+    std::int64_t tail_characters = 0;
+    // Counted from byte 65534 on, to know where the reachable part ends.
+    std::int64_t characters_after = 0, line_feeds_after = 0;
 };
 
-// Reads a list from the descriptor in one pass. Gives 0, or the errno of the read that failed.
-int read_reachable_part(int fd, ListPart& part);
+// Takes the list's next bytes, in order.
+void feed_list(ListPart& part, std::span<const unsigned char> bytes);
+
+// Reads the whole file into a part in one pass. Gives 0, or the errno of the read that failed;
+// std::bad_alloc when memory runs out.
+int read_list(File file, ListPart& part);
 
 enum class Unreached {
     no,
-    no_second_lands,          // no second lands on the line before it (or, for the first line,
-                              // on positions 0 to 5 or in the last line)
-    behind_short_first_line,  // the second line, behind a first line of six bytes or fewer
+    no_second_lands,      // no second lands on the line before it
+    in_first_positions,   // the line before it lies in positions 0 to 5, which show line 1
+    cut_into_pieces,      // the line before it is cut into pieces, none of which ends here
+    ctrl_z,               // a Ctrl-Z ends the text before it shows a character
+    list_ends,            // the list ends before it shows a character
+    first_line_unchosen,  // line 1: no second lands on positions 0 to 5, and none wraps
 };
 
-// A word that comes up: a whole line, or a piece of a line over 38 characters.
+// A word that comes up: a whole line, or a piece of a line of 38 characters or more.
 struct Row {
     std::int64_t line = 0;    // from 1
     std::int64_t offset = 0;  // bytes into the line where the word starts; 0 for the line itself
-    Word word;
+    Word word;                // the line's own text, in capitals, as wotd would show it
     std::int64_t seconds = 0;
     Unreached unreached = Unreached::no;
-    std::int64_t characters = 0;  // the line's length, CRs and line end not counted (lines only)
+    std::int64_t characters = 0;  // the line's, CRs and line end not counted, 39 at most
 };
 
-// One row for each line that starts in the part, and one for each piece of a long line that
-// comes up, in list order; the seconds add up to 65,536. Nothing when the list holds no words.
-std::optional<std::vector<Row>> count_odds(const ListPart& part);
+struct Odds {
+    // One row for each line whose line before it can be reached, and one for each piece of a
+    // long line that comes up, in list order.
+    std::vector<Row> rows;
+    std::int64_t no_word_seconds = 0;  // seconds in which wotd has no word to show
+    std::int64_t lines = 0;            // in the whole list
+    // All seconds add up to 65,536: the rows' and those with no word.
+};
+
+Odds count_odds(const ListPart& part);
 
 }  // namespace wotd

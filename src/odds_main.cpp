@@ -1,16 +1,14 @@
 // wotd-odds: how often each word of a wotd word list comes up.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <cstdarg>
 #include <cstdio>
-#include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "odds.h"
+#include "platform.h"
 #include "word_list.h"
 
 namespace {
@@ -22,11 +20,12 @@ constexpr const char* help =
     "\n"
     "wotd chooses its word from the clock's seconds, and its choice repeats every\n"
     "65,536 seconds. For each line of FILE (by default unusual.lst in the current\n"
-    "directory) this prints the word wotd shows for it, in how many of those seconds\n"
-    "it is shown, and that share in percent. A label such as 12+40 is a piece of\n"
-    "line 12, over 38 characters long, starting 40 bytes into it. A summary follows:\n"
-    "the lines that never come up and why, the most and the least frequent words,\n"
-    "and the lines that wotd shows in pieces.\n"
+    "directory; - reads standard input) this prints the word wotd shows for it, in\n"
+    "how many of those seconds it is shown, and that share in percent. A label such\n"
+    "as 12+40 is a piece of line 12, 38 characters or longer, starting 40 bytes into\n"
+    "it; a row labelled - counts the seconds in which wotd has no word to show. A\n"
+    "summary follows: the lines that never come up and why, the most and the least\n"
+    "frequent words, and the lines that wotd shows in pieces.\n"
     "\n"
     "  --tsv      tab-separated rows with a header line, and no summary\n"
     "  --help     show this help and exit\n"
@@ -35,17 +34,40 @@ constexpr const char* help =
     "Exit status: 0 on success, 1 if the list cannot be read or holds no words,\n"
     "2 on a usage error.\n";
 
+constexpr std::string_view no_word = "(no word)";
+
+// Appends to the output, which is written once, at the end.
+[[gnu::format(printf, 2, 3)]] void print(std::string& out, const char* format, ...) {
+    std::va_list arguments, again;
+    va_start(arguments, format);
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    va_end(arguments);
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(out.data() + at, static_cast<std::size_t>(length) + 1, format, again);
+    va_end(again);
+    out.pop_back();
+}
+
 std::string label(const wotd::Row& row) {
     std::string text = std::to_string(row.line);
-    if (row.offset != 0) {
-        text += '+';
-        text += std::to_string(row.offset);
-    }
+    if (row.offset != 0) text += '+' + std::to_string(row.offset);
     return text;
+}
+
+// The word as the text table shows it: an empty one must still be seen.
+std::string_view shown(const wotd::Row& row) {
+    return row.word.length == 0 ? "(empty)" : row.word.text();
 }
 
 double percent(std::int64_t seconds) {
     return 100.0 * static_cast<double>(seconds) / static_cast<double>(wotd::seconds_in_cycle);
+}
+
+// "1 line", "2 lines".
+std::string count_of(std::int64_t count, const char* thing) {
+    return std::to_string(count) + ' ' + thing + (count == 1 ? "" : "s");
 }
 
 // Tabs and backslashes are escaped so that a word never splits a row.
@@ -62,82 +84,126 @@ std::string tsv_field(std::string_view text) {
     return field;
 }
 
-void print_tsv(const std::vector<wotd::Row>& rows) {
-    std::printf("line\tword\tseconds\tpercent\n");
-    for (const wotd::Row& row : rows)
-        std::printf("%s\t%s\t%lld\t%.4f\n", label(row).c_str(), tsv_field(row.word.text()).c_str(),
-                    static_cast<long long>(row.seconds), percent(row.seconds));
+void print_tsv(std::string& out, const wotd::Odds& odds) {
+    print(out, "line\tword\tseconds\tpercent\n");
+    for (const wotd::Row& row : odds.rows)
+        print(out, "%s\t%s\t%lld\t%.4f\n", label(row).c_str(), tsv_field(row.word.text()).c_str(),
+              static_cast<long long>(row.seconds), percent(row.seconds));
+    if (odds.no_word_seconds > 0)
+        print(out, "-\t%s\t%lld\t%.4f\n", no_word.data(),
+              static_cast<long long>(odds.no_word_seconds), percent(odds.no_word_seconds));
 }
 
-const char* reason(const wotd::Row& row) {
-    if (row.unreached == wotd::Unreached::behind_short_first_line)
-        return "the second line, behind a first line of six bytes or fewer";
-    if (row.line == 1) return "no second lands on positions 0 to 5 or in the last line";
-    return "no second lands on the line before it";
+const char* reason(wotd::Unreached unreached) {
+    switch (unreached) {
+        case wotd::Unreached::no:
+            break;
+        case wotd::Unreached::no_second_lands:
+            return "no second lands on the line before it";
+        case wotd::Unreached::in_first_positions:
+            return "the line before it lies in positions 0 to 5, which show the first line";
+        case wotd::Unreached::cut_into_pieces:
+            return "the line before it is cut into pieces, and no piece ends at this line";
+        case wotd::Unreached::ctrl_z:
+            return "a Ctrl-Z ends the text before it";
+        case wotd::Unreached::list_ends:
+            return "the list ends before it shows a character";
+        case wotd::Unreached::first_line_unchosen:
+            return "no second lands on positions 0 to 5, and no read wraps around to it";
+    }
+    return "";
 }
 
-void print_word(const char* title, const wotd::Row& row) {
-    std::printf("%s: %.*s (line %s), %lld second%s, %.3f%%\n", title,
-                static_cast<int>(row.word.length), row.word.chars.data(), label(row).c_str(),
-                static_cast<long long>(row.seconds), row.seconds == 1 ? "" : "s",
-                percent(row.seconds));
+void print_word(std::string& out, const char* title, const wotd::Row& row) {
+    const std::string_view word = shown(row);
+    print(out, "%s: %.*s (line %s), %s, %.3f%%\n", title, static_cast<int>(word.size()),
+          word.data(), label(row).c_str(), count_of(row.seconds, "second").c_str(),
+          percent(row.seconds));
 }
 
-void print_table(const std::vector<wotd::Row>& rows, const wotd::ListPart& part) {
-    std::size_t word_width = 4, label_width = 4;
-    for (const wotd::Row& row : rows) {
-        word_width = std::max(word_width, row.word.length);
+void print_table(std::string& out, const wotd::Odds& odds) {
+    std::size_t word_width = no_word.size(), label_width = 4;
+    for (const wotd::Row& row : odds.rows) {
+        word_width = std::max(word_width, shown(row).size());
         label_width = std::max(label_width, label(row).size());
     }
     const int lw = static_cast<int>(label_width), ww = static_cast<int>(word_width);
-    std::printf("%*s  %-*s  %7s  %8s\n", lw, "line", ww, "word", "seconds", "share");
-    for (const wotd::Row& row : rows)
-        std::printf("%*s  %-*.*s  %7lld  %7.3f%%\n", lw, label(row).c_str(), ww,
-                    static_cast<int>(row.word.length), row.word.chars.data(),
-                    static_cast<long long>(row.seconds), percent(row.seconds));
+    const auto print_row = [&](std::string_view label, std::string_view word,
+                               std::int64_t seconds) {
+        print(out, "%*.*s  %-*.*s  %7lld  %7.3f%%\n", lw, static_cast<int>(label.size()),
+              label.data(), ww, static_cast<int>(word.size()), word.data(),
+              static_cast<long long>(seconds), percent(seconds));
+    };
+    print(out, "%*s  %-*s  %7s  %8s\n", lw, "line", ww, "word", "seconds", "share");
+    for (const wotd::Row& row : odds.rows) print_row(label(row), shown(row), row.seconds);
+    if (odds.no_word_seconds > 0) print_row("-", no_word, odds.no_word_seconds);
 
-    std::vector<const wotd::Row*> lines, unreached, long_lines;
+    std::vector<const wotd::Row*> unreached, long_lines;
     const wotd::Row *most = nullptr, *least = nullptr;
-    for (const wotd::Row& row : rows) {
-        if (row.offset == 0) lines.push_back(&row);
+    std::int64_t listed = 0;
+    bool exactly_38 = false;
+    for (const wotd::Row& row : odds.rows) {
+        if (row.offset == 0) ++listed;
         if (row.offset == 0 && row.seconds == 0) unreached.push_back(&row);
-        if (row.offset == 0 && row.characters > static_cast<std::int64_t>(wotd::max_word_length))
+        if (row.offset == 0 && row.characters >= static_cast<std::int64_t>(wotd::max_word_length)) {
             long_lines.push_back(&row);
+            exactly_38 |= row.characters == static_cast<std::int64_t>(wotd::max_word_length);
+        }
         if (row.seconds == 0) continue;
         if (!most || row.seconds > most->seconds) most = &row;
         if (!least || row.seconds < least->seconds) least = &row;
     }
-    const auto total = static_cast<long long>(lines.size() + part.lines_after);
-    const auto never = static_cast<long long>(unreached.size() + part.lines_after);
+    const std::int64_t past = odds.lines - listed;
+    const auto never = static_cast<std::int64_t>(unreached.size()) + past;
 
-    std::printf("\n%lld lines, %lld of which never come up.\n", total, never);
-    for (const wotd::Row* row : unreached)
-        std::printf("  line %lld (%.*s): %s\n", static_cast<long long>(row->line),
-                    static_cast<int>(row->word.length), row->word.chars.data(), reason(*row));
-    if (part.lines_after > 0)
-        std::printf("  %lld lines after line %zu: past the reachable bytes (65,535)\n",
-                    static_cast<long long>(part.lines_after), lines.size());
-    print_word("Most frequent", *most);
-    print_word("Least frequent", *least);
-    std::printf("Lines over 38 characters, which wotd shows in pieces:");
-    if (long_lines.empty()) std::printf(" none");
-    for (const wotd::Row* row : long_lines) std::printf(" %lld", static_cast<long long>(row->line));
-    std::printf("\n");
+    print(out, "\n%s, %lld of which never come%s up.\n", count_of(odds.lines, "line").c_str(),
+          static_cast<long long>(never), never == 1 ? "s" : "");
+    for (const wotd::Row* row : unreached) {
+        const std::string_view word = row->word.text();
+        if (word.empty())
+            print(out, "  line %lld (empty): %s\n", static_cast<long long>(row->line),
+                  reason(row->unreached));
+        else
+            print(out, "  line %lld (%.*s): %s\n", static_cast<long long>(row->line),
+                  static_cast<int>(word.size()), word.data(), reason(row->unreached));
+    }
+    if (past > 0)
+        print(out, "  %s after line %lld: past the reachable bytes (65,535)\n",
+              count_of(past, "line").c_str(), static_cast<long long>(listed));
+    if (odds.no_word_seconds > 0)
+        print(out, "In %s wotd has no word to show: it says the list holds no words.\n",
+              count_of(odds.no_word_seconds, "second").c_str());
+    print_word(out, "Most frequent", *most);
+    print_word(out, "Least frequent", *least);
+    print(out, "Lines of 38 characters or more, which wotd shows in pieces:");
+    if (long_lines.empty()) print(out, " none");
+    for (const wotd::Row* row : long_lines) print(out, " %lld", static_cast<long long>(row->line));
+    print(out, "\n");
+    if (exactly_38)
+        print(out,
+              "A line of exactly 38 characters shows an empty word in the seconds that land on\n"
+              "its first character or a CR before it: the skip read takes all 38 and stops\n"
+              "before the line end.\n");
 }
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "wotd-odds: %s\n", message.c_str());
+    wotd::write_all(wotd::standard_error, "wotd-odds: " + message + "\n");
     return 1;
 }
 
 int usage_error(const std::string& message) {
-    std::fprintf(stderr, "wotd-odds: %s\n%s", message.c_str(), usage);
+    wotd::write_all(wotd::standard_error, "wotd-odds: " + message + "\n" + usage);
     return 2;
 }
 
-}  // namespace
+// A write error shows once, for the whole output.
+int write_output(const std::string& out) {
+    const int error = wotd::write_all(wotd::standard_output, out);
+    return error == 0 ? 0 : fail(std::string("cannot write: ") + wotd::error_text(error));
+}
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
+    std::string out;
     bool tsv = false, options_done = false;
     const char* name = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -145,11 +211,11 @@ int main(int argc, char** argv) {
         if (!options_done && arg == "--") {
             options_done = true;
         } else if (!options_done && arg == "--help") {
-            std::printf("%s\n%s", usage, help);
-            return std::fflush(stdout) == 0 ? 0 : 1;
+            print(out, "%s\n%s", usage, help);
+            return write_output(out);
         } else if (!options_done && arg == "--version") {
-            std::printf("wotd-odds %s\n", WOTD_VERSION);
-            return std::fflush(stdout) == 0 ? 0 : 1;
+            print(out, "wotd-odds %s\n", WOTD_VERSION);
+            return write_output(out);
         } else if (!options_done && arg == "--tsv") {
             tsv = true;
         } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
@@ -161,22 +227,34 @@ int main(int argc, char** argv) {
         }
     }
     if (!name) name = wotd::word_list_name;
-    const std::string quoted = std::string("\"") + name + "\"";
+    const bool from_input = std::string_view(name) == "-";
+    const std::string quoted = from_input ? "(standard input)" : std::string("\"") + name + "\"";
 
-    const int fd = open(name, O_RDONLY | O_CLOEXEC);
+    wotd::File file = wotd::standard_input;
+    int error = from_input ? 0 : wotd::open_read_only(name, file);
+    if (from_input) file = wotd::raw_standard_input();
     wotd::ListPart part;
-    const int error = fd < 0 ? errno : wotd::read_reachable_part(fd, part);
-    if (fd >= 0) close(fd);
-    if (error != 0) return fail("cannot read word list " + quoted + ": " + std::strerror(error));
+    if (error == 0) error = wotd::read_list(file, part);
+    if (!from_input && error == 0) wotd::close_file(file);
+    if (error != 0) return fail("cannot read word list " + quoted + ": " + wotd::error_text(error));
 
-    const auto rows = wotd::count_odds(part);
-    if (!rows) return fail("word list " + quoted + " holds no words");
+    const wotd::Odds odds = wotd::count_odds(part);
+    if (odds.no_word_seconds == wotd::seconds_in_cycle)
+        return fail("word list " + quoted + " holds no words");
 
     if (tsv)
-        print_tsv(*rows);
+        print_tsv(out, odds);
     else
-        print_table(*rows, part);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return fail(std::string("cannot write the table: ") + std::strerror(errno));
-    return 0;
+        print_table(out, odds);
+    return write_output(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory");
+    }
 }

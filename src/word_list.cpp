@@ -12,7 +12,8 @@ namespace {
 // Two line reads of a DOS list rarely take more than 80 bytes, so one read almost always
 // does. A line that runs on (a long run of CRs) is read in steps that double up to 1 MiB.
 constexpr std::size_t first_read = 256;
-constexpr std::size_t largest_read = std::size_t{1} << 20;
+constexpr std::size_t largest_read = std::size_t{1} << 17;
+constexpr std::size_t page_size = 4096;
 
 }  // namespace
 
@@ -43,7 +44,8 @@ ListWord read_word_at(std::int64_t position, const char* name) {
         feed_word_scan(scan, buffer.first(got));
         if (scan.done || got < buffer.size() || buffer.size() == largest_read) continue;
         std::free(grown);
-        grown = static_cast<unsigned char*>(std::malloc(buffer.size() * 2));
+        // Page-aligned: the system copies into it several times as fast.
+        grown = static_cast<unsigned char*>(std::aligned_alloc(page_size, buffer.size() * 2));
         if (!grown) {
             result.error = ENOMEM;
             break;

@@ -51,5 +51,28 @@ expect "missing list message" test "$(cat err)" = 'wotd-odds: cannot read word l
 expect "empty list exits 1" test $? = 1
 expect "empty list message" test "$(cat err)" = 'wotd-odds: word list "empty.lst" holds no words'
 
+"$odds" --help >/dev/full 2>err
+expect "--help on a full disk exits 1" test $? = 1
+expect "--help on a full disk says so" test "$(cat err)" = 'wotd-odds: cannot write: No space left on device'
+if command -v strace >/dev/null; then
+    timeout 10 strace -f -o /dev/null -e inject=write:retval=0 "$odds" --version >out 2>err
+    expect "a write that takes nothing is an error" test $? = 1
+fi
+prlimit --as=3000000 "$odds" unusual.lst >out 2>err
+expect "out of memory exits 1" test $? = 1 -a ! -s out
+expect "out of memory says so" test "$(cat err)" = 'wotd-odds: out of memory'
+
+# Standard input, an empty word and the seconds with no word, in the table and the summary.
+printf '\032abcdefghij\nword\nother\n' | "$odds" - >out 2>err
+expect "- reads standard input" test $? = 0 -a ! -s err
+expect "no-word row" grep -qE '^ +-  \(no word\) +34170 ' out
+expect "empty word shown" grep -qE '^ +1  \(empty\) +0 ' out
+expect "one line, singular" grep -qx '3 lines, 1 of which never comes up\.' out
+printf '\032abcdefghij\nword\nother\n' | "$odds" --tsv - >out
+expect "tsv counts with no-word row add up" test "$(awk -F'\t' 'NR > 1 { s += $3 } END { print s }' out)" = 65536
+printf 'first1\r\n%s\r\nnext\r\n' "$(printf 'a%.0s' {1..38})" | "$odds" - >out
+expect "38-character line named" grep -qx 'Lines of 38 characters or more, which wotd shows in pieces: 2' out
+expect "38-character line explained" grep -q '^A line of exactly 38 characters shows an empty word' out
+
 echo "$passed passed, $failed failed"
 [[ $failed == 0 ]]

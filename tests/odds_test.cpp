@@ -1,33 +1,33 @@
+// wotd-odds' counts and reasons, checked against a brute force: every one of the 65,536
+// seconds run through the rules over the raw list, as wotd runs them.
 #include "odds.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
-#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "list_file_test.h"
+#include "brute_force.h"
 #include "position.h"
-#include "word_list.h"
+
+using namespace std::string_literals;
 
 namespace {
 
-class OddsFile : public ListFileTest {
-protected:
-    wotd::ListPart read_part(const std::string& bytes) {
-        write_list(bytes);
-        wotd::ListPart part;
-        const int fd = open(list.c_str(), O_RDONLY);
-        EXPECT_EQ(wotd::read_reachable_part(fd, part), 0);
-        close(fd);
-        return part;
-    }
-};
+std::span<const unsigned char> bytes_of(const std::string& list) {
+    return {reinterpret_cast<const unsigned char*>(list.data()), list.size()};
+}
+
+// Feeds the list in chunks of an odd size, so that chunk edges fall everywhere.
+wotd::ListPart part_of(const std::string& list, std::size_t chunk = 997) {
+    wotd::ListPart part;
+    for (std::size_t at = 0; at < list.size(); at += chunk)
+        wotd::feed_list(part, bytes_of(list).subspan(at, std::min(chunk, list.size() - at)));
+    return part;
+}
 
 std::string numbered_lines(int count) {
     std::string lines;
@@ -39,93 +39,204 @@ std::string numbered_lines(int count) {
     return lines;
 }
 
-TEST_F(OddsFile, KeepsOnlyTheBytesThatCanLeadToAWord) {
-    // Byte 65534 lies in line 5958, which leads to line 5959: the bytes kept end with that line.
-    const wotd::ListPart part = read_part(numbered_lines(10000));
-    EXPECT_EQ(part.size, 110000);
-    EXPECT_EQ(part.bytes.size(), 5959u * 11);
-    EXPECT_EQ(part.lines_after, 10000 - 5959);
-}
+// Every count against the brute force, and every reason against what makes it true.
+void expect_agrees_with_brute_force(const std::string& list) {
+    const BruteForce brute(bytes_of(list));
+    const wotd::Odds odds = wotd::count_odds(part_of(list));
+    std::string why;
+    EXPECT_TRUE(brute.agrees_with(odds, why)) << why;
 
-TEST_F(OddsFile, CountsWhatTheProgramWouldShowAtEverySecond) {
-    // Past 64 KiB, with a long line, a blank line, a Ctrl-Z and a zero byte on the way.
-    std::string bytes = "first\r\n" + std::string(50, 'x') +
-                        "\r\n\r\nab\x1A"
-                        "cd\r\nz\0y\r\n";
-    bytes.push_back('\0');
-    bytes += "\r\n" + numbered_lines(6000);
-    const wotd::ListPart part = read_part(bytes);
+    std::int64_t previous_line = 0;
+    for (const wotd::Row& row : odds.rows) {
+        const std::int64_t start = brute.start_of(row);
+        EXPECT_GE(row.line, previous_line) << "rows in list order";
+        previous_line = row.line;
+        EXPECT_EQ(row.unreached == wotd::Unreached::no, row.seconds > 0) << "line " << row.line;
+        if (row.offset != 0) continue;
 
-    std::map<std::string, std::int64_t> shown;
-    for (std::int64_t second = 0; second < wotd::seconds_in_cycle; ++second) {
-        const wotd::ListWord found =
-            wotd::read_word_at(wotd::position_for_second(second, part.size), list.c_str());
-        ASSERT_TRUE(found.word.has_value());
-        ++shown[std::string(found.word->text())];
+        const auto line = static_cast<std::size_t>(row.line - 1);
+        const std::int64_t end =
+            line + 1 < brute.line_starts.size() ? brute.line_starts[line + 1] : list.size();
+        const std::string text = list.substr(start, end - start);
+        const auto characters =
+            std::count_if(text.begin(), text.end(), [](char c) { return c != '\r' && c != '\n'; });
+        EXPECT_EQ(row.characters, std::min<std::int64_t>(characters, 39)) << "line " << row.line;
+        if (row.seconds > 0) continue;
+        const auto no_character = text.find_first_not_of('\r') == std::string::npos;
+        switch (row.unreached) {
+            case wotd::Unreached::no:
+                ADD_FAILURE() << "line " << row.line << " never comes up, and has no reason";
+                break;
+            case wotd::Unreached::first_line_unchosen:
+                EXPECT_EQ(line, 0u);
+                EXPECT_FALSE(brute.any_first_positions || brute.any_wrap);
+                break;
+            case wotd::Unreached::no_second_lands:
+                EXPECT_EQ(brute.landed[line - 1], 0) << "line " << row.line;
+                EXPECT_GT(start, 6) << "line " << row.line;
+                break;
+            case wotd::Unreached::in_first_positions:
+                EXPECT_LE(start, 6) << "line " << row.line;
+                break;
+            case wotd::Unreached::cut_into_pieces:
+                EXPECT_GT(brute.landed[line - 1], 0) << "line " << row.line;
+                EXPECT_EQ(brute.wrapped[line - 1], 0) << "line " << row.line;
+                EXPECT_GE(start - brute.line_starts[line - 1], 38) << "line " << row.line;
+                break;
+            case wotd::Unreached::ctrl_z: {
+                const std::int64_t from = line == 0 ? 0 : brute.line_starts[line - 1];
+                EXPECT_NE(
+                    list.substr(from, start + 1 - from + text.find_first_not_of('\r')).find('\x1A'),
+                    std::string::npos)
+                    << "line " << row.line;
+                EXPECT_TRUE(line == 0 || brute.wrapped[line - 1] > 0) << "line " << row.line;
+                break;
+            }
+            case wotd::Unreached::list_ends:
+                EXPECT_TRUE(no_character) << "line " << row.line;
+                EXPECT_EQ(end, static_cast<std::int64_t>(list.size()));
+                break;
+        }
     }
-
-    const auto rows = wotd::count_odds(part);
-    ASSERT_TRUE(rows.has_value());
-    std::map<std::string, std::int64_t> counted;
-    for (const wotd::Row& row : *rows) {
-        if (row.seconds > 0) counted[std::string(row.word.text())] += row.seconds;
-    }
-    EXPECT_EQ(counted, shown);
-    EXPECT_EQ(
-        std::accumulate(rows->begin(), rows->end(), std::int64_t{0},
-                        [](std::int64_t sum, const wotd::Row& row) { return sum + row.seconds; }),
-        wotd::seconds_in_cycle);
 }
 
-TEST_F(OddsFile, SaysWhyALineNeverComesUp) {
-    // "ab" with its line end is 4 bytes, so positions 0 to 5 take the first line and no
-    // position leads to "cd"; then a long line, shown in pieces.
-    const auto rows =
-        wotd::count_odds(read_part("ab\r\ncd\r\n" + std::string(60, 'e') + "\r\nlast\r\n"));
-    ASSERT_TRUE(rows.has_value());
-    const wotd::Row& second = (*rows)[1];
-    EXPECT_EQ(second.word.text(), "CD");
-    EXPECT_EQ(second.seconds, 0);
-    EXPECT_EQ(second.unreached, wotd::Unreached::behind_short_first_line);
+struct Case {
+    const char* name;
+    std::string list;
+};
 
-    const wotd::Row& long_line = (*rows)[2];
-    EXPECT_EQ(long_line.line, 3);
-    EXPECT_EQ(long_line.characters, 60);
-    EXPECT_EQ((*rows)[3].line, 3);  // a piece of it follows
-    EXPECT_GE((*rows)[3].offset, 38);
+std::string filled_to(std::size_t size, std::string list) {
+    while (list.size() < size) list += "filler" + std::to_string(list.size() % 97) + "\r\n";
+    return list;
 }
 
-TEST_F(OddsFile, SaysWhenNoSecondLandsOnTheLineBefore) {
-    // Two neighbouring positions that no second chooses in a list past 64 KiB hold a short line.
+const std::string fifty(50, 'q');
+const std::string past_64k_long_line =
+    filled_to(65500, "first\r\n") + std::string(100, 'y') + "\r\nnext\r\n" + numbered_lines(500);
+
+// Filler lines up to `size` bytes, then a line of 39 letters on which only its first byte is
+// chosen by some second, then "next".
+std::string make_long_line_before_unreached() {
+    constexpr std::int64_t size = 100000;
     std::vector<bool> chosen(wotd::reachable_bytes);
     for (std::int64_t second = 0; second < wotd::seconds_in_cycle; ++second)
-        chosen[wotd::position_for_second(second, 100000)] = true;
-    std::int64_t gap = 1000;
-    while (gap + 1 < wotd::reachable_bytes && (chosen[gap] || chosen[gap + 1])) ++gap;
-    ASSERT_LT(gap + 1, wotd::reachable_bytes);
+        chosen[wotd::position_for_second(second, size)] = true;
+    std::int64_t first = 1000;
+    while (!(chosen[first] && std::none_of(chosen.begin() + first + 1, chosen.begin() + first + 40,
+                                           [](bool c) { return c; })))
+        ++first;
+    std::string list;
+    while (static_cast<std::int64_t>(list.size()) + 60 < first) list += std::string(29, 'f') + "\n";
+    list += std::string(first - static_cast<std::int64_t>(list.size()) - 1, 'g') + "\n";
+    list += std::string(39, 'y') + "\nnext\n";
+    while (list.size() < size) list += std::string(29, 'h') + "\n";
+    return list;
+}
+const std::string long_line_before_unreached = make_long_line_before_unreached();
 
-    std::string bytes;
-    while (static_cast<std::int64_t>(bytes.size()) + 40 < gap) bytes += std::string(29, 'f') + "\n";
-    bytes += std::string(gap - static_cast<std::int64_t>(bytes.size()) - 1, 'g') + "\n";
-    bytes += "x\nunreached\n";
-    while (bytes.size() < 100000) bytes += std::string(29, 'h') + "\n";
-    ASSERT_GT(bytes.size(), 65535u);  // so that the positions are those counted above
+const Case cases[] = {
+    {"CR LF list", "alpha\r\nbeta\r\ngamma\r\ndelta\r\n"},
+    {"Ctrl-Z before the first word",
+     "\x1A"
+     "abcdefghij\nword\nother\n"},
+    {"Ctrl-Z starts a line", "abcdefghij\n\x1Axyz\nqrstuvw\nlast\n"},
+    {"last line only CRs", "abcdefghij\nklmnopq\n\r\r\r"},
+    {"short lines in positions 0 to 5", "a\nb\nc\nwordfour\nfive\nsix\n"},
+    {"long lines",
+     "start\n" + fifty + "\nend\n" + fifty + "\r\n" + std::string(38, 'x') + "\n" + "last\n"},
+    {"line of exactly 38", "first1\r\n" + std::string(38, 'a') + "\r\nnext\r\n"},
+    {"zero byte and tab", "header\r\nt\tab\0cd\r\nend\r\n"s},
+    {"run of CRs", "first\r\n" + std::string(3000, '\r') + "word\r\nnext\r\n"},
+    {"empty", ""},
+    {"only CRs", "\r\r\r\r\r\r\r\r"},
+    {"near 32767", filled_to(32767, "")},
+    {"past 64 KiB, a long line across byte 65534", past_64k_long_line},
+    {"past 64 KiB, many lines", numbered_lines(6400)},
+};
 
-    const auto rows = wotd::count_odds(read_part(bytes));
-    ASSERT_TRUE(rows.has_value());
-    const auto unreached = std::find_if(rows->begin(), rows->end(), [](const wotd::Row& row) {
-        return row.word.text() == "UNREACHED";
-    });
-    ASSERT_NE(unreached, rows->end());
-    EXPECT_EQ(unreached->seconds, 0);
-    EXPECT_EQ(unreached->unreached, wotd::Unreached::no_second_lands);
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class CountOdds : public testing::TestWithParam<Case> {};
+
+TEST_P(CountOdds, AgreesWithEverySecondOfTheRules) {
+    expect_agrees_with_brute_force(GetParam().list);
 }
 
-TEST_F(OddsFile, FindsNoWordsWhereTheProgramFindsNone) {
-    EXPECT_FALSE(wotd::count_odds(read_part("")).has_value());
-    EXPECT_FALSE(wotd::count_odds(read_part("\x1A"
-                                            "abc\r\ndef\r\n"))
-                     .has_value());
+INSTANTIATE_TEST_SUITE_P(Lists, CountOdds, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+std::optional<wotd::Row> line_row(const wotd::Odds& odds, std::int64_t line) {
+    for (const wotd::Row& row : odds.rows)
+        if (row.line == line && row.offset == 0) return row;
+    return std::nullopt;
+}
+
+TEST(CountOdds, GivesEachLineItsOwnWordAndTheTrueReason) {
+    struct Expected {
+        std::string list;
+        std::int64_t line;
+        std::string word;
+        wotd::Unreached reason;
+    };
+    const Expected expected[] = {
+        {"abcdefghij\n\x1Axyz\nqrstuvw\nlast\n", 2, "", wotd::Unreached::ctrl_z},
+        {"abcdefghij\nklmnopq\n\r\r\r", 3, "", wotd::Unreached::list_ends},
+        {"a\nb\nc\nwordfour\nfive\nsix\n", 3, "C", wotd::Unreached::in_first_positions},
+        {"a\nb\nc\nwordfour\nfive\nsix\n", 4, "WORDFOUR", wotd::Unreached::in_first_positions},
+    };
+    for (const Expected& e : expected) {
+        const auto row = line_row(wotd::count_odds(part_of(e.list)), e.line);
+        ASSERT_TRUE(row) << e.list;
+        EXPECT_EQ(row->word.text(), e.word) << e.list;
+        EXPECT_EQ(row->seconds, 0) << e.list;
+        EXPECT_EQ(row->unreached, e.reason) << e.list;
+    }
+
+    // A line whose last 39 bytes no second lands on, in a list past 64 KiB: seconds land on it
+    // and show pieces of it, none of which ends at the line after it.
+    const wotd::Odds odds = wotd::count_odds(part_of(long_line_before_unreached));
+    const auto next = std::find_if(odds.rows.begin(), odds.rows.end(),
+                                   [](const wotd::Row& row) { return row.word.text() == "NEXT"; });
+    ASSERT_NE(next, odds.rows.end());
+    EXPECT_EQ(next->unreached, wotd::Unreached::cut_into_pieces);
+    expect_agrees_with_brute_force(long_line_before_unreached);
+}
+
+TEST(CountOdds, CountsTheSecondsWithNoWordToShow) {
+    const wotd::Odds odds =
+        wotd::count_odds(part_of("\x1A"
+                                 "abcdefghij\nword\nother\n"));
+    EXPECT_EQ(line_row(odds, 2)->seconds, 17137);  // WORD
+    EXPECT_EQ(line_row(odds, 3)->seconds, 14229);  // OTHER
+    EXPECT_EQ(odds.no_word_seconds, 65536 - 17137 - 14229);
+    EXPECT_EQ(wotd::count_odds(part_of("")).no_word_seconds, 65536);
+}
+
+TEST(CountOdds, CountsLinesPastTheReachableBytes) {
+    // Byte 65534 lies in line 5958, which leads to line 5959; the lines after are only counted.
+    const wotd::Odds odds = wotd::count_odds(part_of(numbered_lines(10000)));
+    EXPECT_EQ(odds.lines, 10000);
+    EXPECT_EQ(odds.rows.back().line, 5959);
+}
+
+TEST(FeedList, KeepsARunOfCRsFolded) {
+    // 64 MiB of CRs cost nothing to keep: only the characters are, and where they lie.
+    wotd::ListPart part;
+    const std::vector<unsigned char> crs(1 << 20, '\r');
+    wotd::feed_list(part, bytes_of("abcdefgh\r\n"));
+    for (int i = 0; i < 64; ++i) wotd::feed_list(part, crs);
+    wotd::feed_list(part, bytes_of("word\r\nnext\r\n"));
+    EXPECT_EQ(part.text.size(), 9u + 5 + 5);
+    EXPECT_EQ(part.offsets[9], 10 + (std::int64_t{64} << 20));
+    EXPECT_EQ(part.size, 10 + (std::int64_t{64} << 20) + 12);
+    const wotd::Odds odds = wotd::count_odds(part);
+    EXPECT_EQ(odds.lines, 3);
+    EXPECT_EQ(odds.no_word_seconds, 0);
 }
 
 }  // namespace

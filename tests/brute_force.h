@@ -1,0 +1,94 @@
+// What wotd does at every one of the 65,536 seconds, worked out the slow way: the rules run
+// over the raw list for each second. The tests and the fuzz target hold wotd-odds to it.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "line_rules.h"
+#include "odds.h"
+#include "position.h"
+
+struct BruteForce {
+    std::vector<std::int64_t> line_starts;
+    std::map<std::int64_t, std::int64_t> seconds_at;  // by where the word read began
+    std::map<std::int64_t, std::string> word_at;
+    std::int64_t no_word = 0;
+    // For each line: the seconds whose position lies in it (above 5), and those that wrapped.
+    std::vector<std::int64_t> landed, wrapped;
+    bool any_first_positions = false, any_wrap = false;
+
+    explicit BruteForce(std::span<const unsigned char> list) {
+        const auto size = static_cast<std::int64_t>(list.size());
+        for (std::int64_t i = 0; i < size; ++i)
+            if (i == 0 || list[i - 1] == '\n') line_starts.push_back(i);
+        landed.assign(line_starts.size(), 0);
+        wrapped.assign(line_starts.size(), 0);
+        for (std::int64_t second = 0; second < wotd::seconds_in_cycle; ++second) {
+            const std::int64_t position = wotd::position_for_second(second, size);
+            const wotd::WordScan scan = wotd::finish_scan(list, wotd::start_word_scan(position));
+            any_wrap |= scan.wrapped != wotd::TextEnd::none;
+            if (position <= wotd::last_first_line_position) {
+                any_first_positions = true;
+            } else {
+                const std::size_t line = line_of(position);
+                ++landed[line];
+                wrapped[line] += scan.wrapped != wotd::TextEnd::none;
+            }
+            if (!scan.found) {
+                ++no_word;
+                continue;
+            }
+            if (++seconds_at[scan.word_start] == 1)
+                word_at.emplace(scan.word_start, wotd::scanned_word(scan)->text());
+        }
+    }
+
+    std::size_t line_of(std::int64_t offset) const {
+        return static_cast<std::size_t>(
+            std::upper_bound(line_starts.begin(), line_starts.end(), offset) - line_starts.begin() -
+            1);
+    }
+
+    std::int64_t start_of(const wotd::Row& row) const {
+        return line_starts[static_cast<std::size_t>(row.line - 1)] + row.offset;
+    }
+
+    // Whether the counts agree: every second's word, where it starts, and the seconds with
+    // none. Says what differs first in `why`.
+    bool agrees_with(const wotd::Odds& odds, std::string& why) const {
+        if (odds.no_word_seconds != no_word) {
+            why = "seconds with no word: " + std::to_string(odds.no_word_seconds) + ", not " +
+                  std::to_string(no_word);
+            return false;
+        }
+        if (odds.lines != static_cast<std::int64_t>(line_starts.size())) {
+            why = "lines: " + std::to_string(odds.lines);
+            return false;
+        }
+        std::map<std::int64_t, std::int64_t> counted;
+        for (const wotd::Row& row : odds.rows) {
+            if (row.line < 1 || row.line > odds.lines) {
+                why = "no line " + std::to_string(row.line);
+                return false;
+            }
+            if (row.seconds == 0) continue;
+            const std::int64_t start = start_of(row);
+            counted[start] = row.seconds;
+            const auto word = word_at.find(start);
+            if (word == word_at.end() || word->second != row.word.text()) {
+                why = "word of " + std::to_string(row.line) + "+" + std::to_string(row.offset);
+                return false;
+            }
+        }
+        if (counted != seconds_at) {
+            why = "counts differ";
+            return false;
+        }
+        return true;
+    }
+};

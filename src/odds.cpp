@@ -1,7 +1,6 @@
 #include "odds.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <new>
@@ -81,10 +80,9 @@ void feed_list(ListPart& part, std::span<const unsigned char> bytes) {
 }
 
 int read_list(File file, ListPart& part) {
-    // Page-aligned: the system copies into it several times as fast.
     constexpr std::size_t chunk_size = std::size_t{1} << 17;
-    const std::unique_ptr<unsigned char, decltype(&std::free)> chunk(
-        static_cast<unsigned char*>(std::aligned_alloc(4096, chunk_size)), &std::free);
+    const std::unique_ptr<unsigned char, decltype(&free_read_buffer)> chunk(
+        allocate_read_buffer(chunk_size), &free_read_buffer);
     if (!chunk) throw std::bad_alloc();
     for (;;) {
         std::size_t got = 0;

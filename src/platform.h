@@ -44,6 +44,11 @@ int read_next(File file, std::span<unsigned char> into, std::size_t& got);
 // each line feed as CR LF.
 int write_all(File file, std::string_view text);
 
+// A buffer for large reads, aligned to a page, which the system copies into several times as
+// fast as into one that is not. Gives nullptr when memory runs out.
+unsigned char* allocate_read_buffer(std::size_t size);
+void free_read_buffer(unsigned char* buffer);
+
 // The system's own words for an error number.
 const char* error_text(int error);
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform.h"
@@ -61,6 +62,12 @@ int write_all(File file, std::string_view text) {
     }
     return 0;
 }
+
+unsigned char* allocate_read_buffer(std::size_t size) {
+    return static_cast<unsigned char*>(std::aligned_alloc(4096, size));
+}
+
+void free_read_buffer(unsigned char* buffer) { std::free(buffer); }
 
 const char* error_text(int error) { return std::strerror(error); }
 

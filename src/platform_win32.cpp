@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <io.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <windows.h>
 
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform.h"
@@ -59,6 +61,12 @@ int write_all(File file, std::string_view text) {
     }
     return 0;
 }
+
+unsigned char* allocate_read_buffer(std::size_t size) {
+    return static_cast<unsigned char*>(_aligned_malloc(size, 4096));
+}
+
+void free_read_buffer(unsigned char* buffer) { _aligned_free(buffer); }
 
 const char* error_text(int error) { return std::strerror(error); }
 

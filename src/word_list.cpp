@@ -1,7 +1,6 @@
 #include "word_list.h"
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "platform.h"
 
@@ -10,10 +9,9 @@ namespace wotd {
 namespace {
 
 // Two line reads of a DOS list rarely take more than 80 bytes, so one read almost always
-// does. A line that runs on (a long run of CRs) is read in steps that double up to 1 MiB.
+// does. A line that runs on (a long run of CRs) is read in steps that double up to 128 KiB.
 constexpr std::size_t first_read = 256;
 constexpr std::size_t largest_read = std::size_t{1} << 17;
-constexpr std::size_t page_size = 4096;
 
 }  // namespace
 
@@ -43,16 +41,15 @@ ListWord read_word_at(std::int64_t position, const char* name) {
         if (result.error != 0) break;
         feed_word_scan(scan, buffer.first(got));
         if (scan.done || got < buffer.size() || buffer.size() == largest_read) continue;
-        std::free(grown);
-        // Page-aligned: the system copies into it several times as fast.
-        grown = static_cast<unsigned char*>(std::aligned_alloc(page_size, buffer.size() * 2));
+        free_read_buffer(grown);
+        grown = allocate_read_buffer(buffer.size() * 2);
         if (!grown) {
             result.error = ENOMEM;
             break;
         }
         buffer = {grown, buffer.size() * 2};
     }
-    std::free(grown);
+    free_read_buffer(grown);
     close_file(file);
     if (result.error == 0) result.word = scanned_word(scan);
     return result;

@@ -3,18 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 class ListFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "wotd-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        std::random_device random;
+        do {
+            dir =
+                std::filesystem::temp_directory_path() / ("wotd-test-" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(dir));
         list = (dir / "unusual.lst").string();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

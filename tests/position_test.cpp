@@ -64,6 +64,19 @@ TEST(PositionForSecond, ReachesPastByte32767OnlyFromAnOddFirstDraw) {
     EXPECT_TRUE(reached);
 }
 
+TEST(PositionForSecond, TakesTheLow16BitsOfSecondsPast2038) {
+    // 2^31 seconds is 2038-01-19 03:14:08 UTC; 2^32 is in 2106. Both end in 16 zero bits.
+    static_assert(sizeof(std::time_t) >= 8);
+    for (const std::time_t base : {std::time_t{1} << 31, std::time_t{1} << 32}) {
+        for (const std::time_t low : {0, 1, 4, 65535}) {
+            EXPECT_EQ(wotd::position_for_second(base + low, 70000),
+                      wotd::position_for_second(low, 70000))
+                << "second " << base + low;
+        }
+    }
+    EXPECT_EQ(wotd::position_for_second((std::time_t{1} << 32) + 4, 500), 21);
+}
+
 TEST(ChoosePosition, StaysInsideTheList) {
     for (std::int64_t size : {std::int64_t{1}, std::int64_t{7}, std::int64_t{70000}}) {
         const std::int64_t position = wotd::choose_position(size);

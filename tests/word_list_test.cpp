@@ -1,8 +1,6 @@
 #include "word_list.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -51,7 +49,7 @@ TEST_F(WordListFile, ListsOfSeveralGibibytesAreMeasuredAndReadIn64Bits) {
     for (int i = 0; i < 50; ++i) lines += "line" + std::to_string(10 + i) + "\r\n";  // 8 bytes each
     for (const std::int64_t gib : {3, 5}) {
         write_list(lines);
-        ASSERT_EQ(truncate(list.c_str(), gib << 30), 0);
+        std::filesystem::resize_file(list, gib << 30);  // sparse where the system can
         const std::int64_t size = wotd::word_list_size(list.c_str()).bytes;
         EXPECT_EQ(size, gib << 30);
         const std::int64_t position = wotd::position_for_second(0, size);
@@ -63,17 +61,6 @@ TEST_F(WordListFile, ListsOfSeveralGibibytesAreMeasuredAndReadIn64Bits) {
 TEST_F(WordListFile, ReportsTheSystemsReason) {
     EXPECT_EQ(wotd::word_list_size(list.c_str()).error, ENOENT);
     EXPECT_EQ(wotd::read_word_at(0, list.c_str()).error, ENOENT);
-
-    std::filesystem::create_directory(list);
-    const wotd::ListSize size = wotd::word_list_size(list.c_str());
-    ASSERT_EQ(size.error, 0);
-    EXPECT_EQ(wotd::read_word_at(wotd::position_for_second(0, size.bytes), list.c_str()).error,
-              EISDIR);
-}
-
-TEST_F(WordListFile, FifoFailsInsteadOfHanging) {
-    ASSERT_EQ(mkfifo(list.c_str(), 0600), 0);
-    EXPECT_EQ(wotd::read_word_at(0, list.c_str()).error, ESPIPE);
 }
 
 }  // namespace

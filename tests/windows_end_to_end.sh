@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Runs the Windows build under wine, in a wine prefix of its own, and checks it against the
+# Linux build: the exact bytes of the message (CR LF line ends), the word against what the
+# Linux wotd shows at the seconds the run began and ended in, the errors, and wotd-odds' rows.
+set -u
+windows=$(realpath "$1")
+linux=$(realpath "$2")
+shipped=$(realpath "$3")
+work=$(mktemp -d)
+export WINEPREFIX=$work/wine WINEDEBUG=-all TZ=UTC
+trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+timeout 300 wine wineboot -i >/dev/null 2>&1 || { echo "FAIL: wineboot"; exit 1; }
+mkdir "$work/bin" "$work/run"
+cp "$windows/wotd.exe" "$windows/wotd-odds.exe" "$work/bin/"
+cd "$work/run" || exit 1
+
+passed=0 failed=0
+expect() {  # expect NAME CONDITION...
+    local name=$1
+    shift
+    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
+}
+
+# run: wotd.exe here, with the seconds before and after it.
+run() {
+    before=$(date +%s)
+    timeout 60 wine "$work/bin/wotd.exe" >out 2>err
+    status=$?
+    after=$(date +%s)
+}
+
+# shown_by_linux: whether out holds, with CR LF, a word that the Linux wotd shows in this
+# directory at some second from `before` to `after`.
+shown_by_linux() {
+    local second word
+    for ((second = before; second <= after; second++)); do
+        word=$(faketime -f "$(date -u -d "@$second" '+%Y-%m-%d %H:%M:%S')" "$linux/wotd" |
+            sed -n 's/^The word for the day is \(.*\)\.$/\1/p')
+        [[ $(od -An -c out) == "$(printf '\r\nThe word for the day is %s.\r\n' "$word" | od -An -c)" ]] &&
+            return 0
+    done
+    echo "  got: $(od -An -c out)"
+    return 1
+}
+
+cp "$shipped" unusual.lst
+run
+expect "shipped list: status 0" test "$status" = 0 -a ! -s err
+expect "shipped list: the word of that second, in CR LF lines" shown_by_linux
+
+printf 'first\r\n%s\r\nshort\r\nend\032\r\ntail\r\n' "$(printf 'x%.0s' {1..50})" >unusual.lst
+run
+expect "CR LF, Ctrl-Z, 50 characters: status 0" test "$status" = 0
+expect "CR LF, Ctrl-Z, 50 characters: the word of that second" shown_by_linux
+
+rm unusual.lst
+cant_read=$'wotd: cannot read word list "unusual.lst": '
+run
+expect "missing list: status 1, nothing on stdout" test "$status" = 1 -a ! -s out
+expect "missing list: the message, in a CR LF line" \
+    test "$(od -An -c err)" = "$(printf '%sNo such file or directory\r\n' "$cant_read" | od -An -c)"
+
+mkdir unusual.lst
+run
+expect "directory: status 1, nothing on stdout" test "$status" = 1 -a ! -s out
+expect "directory: the system's reason" test "$(tr -d '\r' <err)" = "${cant_read}Permission denied"
+rmdir unusual.lst
+
+: >unusual.lst
+run
+expect "empty list: status 1" test "$status" = 1 -a ! -s out
+expect "empty list: the message" test "$(tr -d '\r' <err)" = 'wotd: word list "unusual.lst" holds no words'
+rm unusual.lst
+
+# No list here: the one beside wotd.exe.
+printf 'besideword\r\n' >"$work/bin/unusual.lst"
+run
+expect "list beside the program" test "$(od -An -c out)" = "$(printf '\r\nThe word for the day is BESIDEWORD.\r\n' | od -An -c)"
+
+timeout 60 wine "$work/bin/wotd-odds.exe" --tsv "$(basename "$shipped")" >/dev/null 2>&1  # a warm start
+cp "$shipped" unusual.lst
+timeout 60 wine "$work/bin/wotd-odds.exe" --tsv >odds.tsv
+expect "wotd-odds --tsv: status 0" test $? = 0
+"$linux/wotd-odds" --tsv >linux.tsv
+expect "wotd-odds --tsv: the rows of the Linux build" cmp -s <(tr -d '\r' <odds.tsv) linux.tsv
+
+# The download: the programs, the list, the licence and a README with CR LF line ends.
+(cd "$windows" && cpack -G ZIP -B "$work/zip" >/dev/null)
+expect "zip: built, named for win64" test -n "$(compgen -G "$work/zip/wotd-*-win64.zip")"
+python3 - "$work"/zip/wotd-*-win64.zip >zip.txt <<'PY'
+import sys, zipfile
+archive = zipfile.ZipFile(sys.argv[1])
+print(*sorted(name.split("/", 1)[1] for name in archive.namelist() if not name.endswith("/")))
+readme = next(name for name in archive.namelist() if name.endswith("README.txt"))
+text = archive.read(readme)
+print("crlf" if text.count(b"\n") == text.count(b"\r\n") > 0 else "not crlf")
+PY
+expect "zip: contents" test "$(head -n 1 zip.txt)" = "LICENSE README.txt unusual.lst wotd-odds.exe wotd.exe"
+expect "zip: README.txt in CR LF lines" test "$(tail -n 1 zip.txt)" = crlf
+
+echo "$passed passed, $failed failed"
+[[ $failed == 0 ]]

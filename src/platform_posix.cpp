@@ -64,7 +64,8 @@ int write_all(File file, std::string_view text) {
 }
 
 unsigned char* allocate_read_buffer(std::size_t size) {
-    return static_cast<unsigned char*>(std::aligned_alloc(4096, size));
+    void* buffer = nullptr;
+    return posix_memalign(&buffer, 4096, size) == 0 ? static_cast<unsigned char*>(buffer) : nullptr;
 }
 
 void free_read_buffer(unsigned char* buffer) { std::free(buffer); }

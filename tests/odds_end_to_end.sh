@@ -5,6 +5,7 @@ set -u
 wotd=$(realpath "$1")
 odds=$(realpath "$2")
 list=$(realpath "$3")
+build_kind=$4  # "sanitized" builds need far more address space than a memory limit allows
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -58,9 +59,11 @@ if command -v strace >/dev/null; then
     timeout 10 strace -f -o /dev/null -e inject=write:retval=0 "$odds" --version >out 2>err
     expect "a write that takes nothing is an error" test $? = 1
 fi
-prlimit --as=3000000 "$odds" unusual.lst >out 2>err
-expect "out of memory exits 1" test $? = 1 -a ! -s out
-expect "out of memory says so" test "$(cat err)" = 'wotd-odds: out of memory'
+if [[ $build_kind != sanitized ]]; then
+    prlimit --as=3000000 "$odds" unusual.lst >out 2>err
+    expect "out of memory exits 1" test $? = 1 -a ! -s out
+    expect "out of memory says so" test "$(cat err)" = 'wotd-odds: out of memory'
+fi
 
 # Standard input, an empty word and the seconds with no word, in the table and the summary.
 printf '\032abcdefghij\nword\nother\n' | "$odds" - >out 2>err

@@ -184,6 +184,10 @@ void print_table(std::string& out, const wotd::Odds& odds) {
               "A line of exactly 38 characters shows an empty word in the seconds that land on\n"
               "its first character or a CR before it: the skip read takes all 38 and stops\n"
               "before the line end.\n");
+    if (never > 0 || most->seconds > 2 * least->seconds)
+        print(
+            out,
+            "wotd-balance(1) rewrites the list so that every word comes up about equally often.\n");
 }
 
 int fail(const std::string& message) {

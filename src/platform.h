@@ -56,6 +56,11 @@ const char* error_text(int error);
 // none: fixed when the program is built, or beside the program on Windows.
 const char* installed_list_name();
 
+// Replaces the named file with `bytes`: written to a new file beside it, flushed to the disk
+// and renamed over it, so that the file is never left half-written. A file that was there
+// keeps its permissions.
+int replace_file(const char* name, std::string_view bytes);
+
 // Whether two open files are the same file, so that a program never writes over its input.
 bool same_file(File a, File b);
 

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform.h"
 
@@ -73,6 +75,28 @@ void free_read_buffer(unsigned char* buffer) { std::free(buffer); }
 const char* error_text(int error) { return std::strerror(error); }
 
 const char* installed_list_name() { return WOTD_INSTALLED_LIST; }
+
+int replace_file(const char* name, std::string_view bytes) {
+    std::string temporary = std::string(name) + ".XXXXXX";
+    const int file = mkstemp(temporary.data());
+    if (file < 0) return errno;
+    struct stat existing {};
+    mode_t mode = 0;
+    if (stat(name, &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    int error = write_all(file, bytes);
+    if (error == 0 && fchmod(file, mode) != 0) error = errno;
+    if (error == 0 && fsync(file) != 0) error = errno;
+    if (close(file) != 0 && error == 0) error = errno;
+    if (error == 0 && rename(temporary.c_str(), name) != 0) error = errno;
+    if (error != 0) unlink(temporary.c_str());
+    return error;
+}
 
 bool same_file(File a, File b) {
     struct stat first {

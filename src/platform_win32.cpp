@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform.h"
 
@@ -79,6 +80,22 @@ const char* installed_list_name() {
     while (folder_end > path && folder_end[-1] != '\\' && folder_end[-1] != '/') --folder_end;
     std::strcpy(folder_end, "unusual.lst");
     return path;
+}
+
+int replace_file(const char* name, std::string_view bytes) {
+    const std::string temporary =
+        std::string(name) + ".tmp-" + std::to_string(GetCurrentProcessId());
+    const int file =
+        _open(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (file < 0) return errno;
+    int error = write_all(file, bytes);
+    if (error == 0 && _commit(file) != 0) error = errno;
+    if (_close(file) != 0 && error == 0) error = errno;
+    if (error == 0 &&
+        !MoveFileExA(temporary.c_str(), name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        error = EACCES;
+    if (error != 0) _unlink(temporary.c_str());
+    return error;
 }
 
 bool same_file(File a, File b) {

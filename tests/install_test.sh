@@ -15,11 +15,12 @@ prefix=$work/prefix
     -DCMAKE_INSTALL_PREFIX="$prefix" && cmake --build "$work/build" -j &&
     cmake --install "$work/build"; } >"$work/build.log" 2>&1 ||
     { cat "$work/build.log"; echo "FAIL: build and install"; exit 1; }
-for file in bin/wotd bin/wotd-odds share/man/man1/wotd.1.gz share/man/man1/wotd-odds.1.gz \
+for file in bin/wotd bin/wotd-odds bin/wotd-balance share/man/man1/wotd.1.gz \
+    share/man/man1/wotd-odds.1.gz share/man/man1/wotd-balance.1.gz \
     share/wotd/unusual.lst share/doc/wotd/copyright share/doc/wotd/changelog.gz; do
     [[ -f $prefix/$file ]] || fail "not installed: $file"
 done
-for page in wotd wotd-odds; do
+for page in wotd wotd-odds wotd-balance; do
     warnings=$(zcat "$prefix/share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
     [[ -z $warnings ]] || fail "manual page $page.1 warnings: $warnings"
 done

@@ -33,6 +33,9 @@ done
 "$odds" >table.txt
 expect "text table exits 0" test $? = 0
 expect "text summary" grep -q '^2372 lines, 0 of which never come up\.$' table.txt
+expect "no hint on a balanced list" test "$(grep -c 'wotd-balance' table.txt)" = 0
+printf 'a\nb\nc\nwordfour\nfive\n' | "$odds" - >out
+expect "a hint where words never come up" grep -qx 'wotd-balance(1) rewrites the list so that every word comes up about equally often.' out
 
 "$odds" --help >out 2>err
 expect "--help" test $? = 0 -a -s out -a ! -s err

@@ -23,7 +23,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Depends) =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] || fail "Depends: $(field Depends)"
 
 files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
-expected=$(printf '%s\n' ./usr/bin/wotd ./usr/bin/wotd-odds ./usr/share/man/man1/wotd-odds.1.gz \
+expected=$(printf '%s\n' ./usr/bin/wotd ./usr/bin/wotd-odds ./usr/bin/wotd-balance \
+    ./usr/share/man/man1/wotd-odds.1.gz ./usr/share/man/man1/wotd-balance.1.gz \
     ./usr/share/man/man1/wotd.1.gz ./usr/share/wotd/unusual.lst ./usr/share/doc/wotd/copyright \
     ./usr/share/doc/wotd/changelog.gz | sort)
 [[ $files == "$expected" ]] || fail "contents:"$'\n'"$files"
@@ -33,7 +34,7 @@ dpkg-deb -x "$deb" "$work/root"
 grep -q /usr/share/wotd/unusual.lst "$work/root/usr/bin/wotd" || fail "wotd does not look in /usr/share/wotd"
 
 # Informational tags that stay, each with its reason in the README.
-accepted_info='^I: wotd: hardening-no-fortify-functions \[usr/bin/wotd\]$'
+accepted_info='^I: wotd: hardening-no-fortify-functions \[usr/bin/(wotd|wotd-balance)\]$'
 tags=$(lintian --info --display-info --no-cfg "$deb" 2>&1)
 bad=$(grep -E '^[EW]: ' <<<"$tags")
 [[ -z $bad ]] || fail "lintian:"$'\n'"$bad"

@@ -1,5 +1,6 @@
-// Checks the word list that ships with the program: its format, and that every word in it is
-// the word of at least one second of the clock's 65,536.
+// Checks the word list that ships with the program: the words in their source file, and the
+// list made from them, in which every word is the word of between 26 and 29 of the clock's
+// 65,536 seconds.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,38 +16,35 @@
 
 namespace {
 
-std::string read_shipped_list() {
-    std::ifstream file(WOTD_SHIPPED_LIST, std::ios::binary);
+std::string read_file(const char* name) {
+    std::ifstream file(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// The lines of a list whose every line ends in CR LF; fails the test on any other line end.
-std::vector<std::string> dos_lines(const std::string& list) {
+// The lines of a text, each ended by `end`; fails the test on a last line without it.
+std::vector<std::string> lines_of(const std::string& text, const std::string& end) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    while (start < list.size()) {
-        const std::size_t end = list.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "the last line has no CR LF: " << list.substr(start);
+    while (start < text.size()) {
+        const std::size_t found = text.find(end, start);
+        if (found == std::string::npos) {
+            ADD_FAILURE() << "the last line has no line end: " << text.substr(start);
             break;
         }
-        lines.push_back(list.substr(start, end - start));
-        start = end + 2;
+        lines.push_back(text.substr(start, found - start));
+        start = found + end.size();
     }
     return lines;
 }
 
-class ShippedList : public testing::Test {
-protected:
-    const std::string list = read_shipped_list();
-    const std::vector<std::string> words = dos_lines(list);
-};
+std::string capitals(std::string word) {
+    for (char& c : word) c = static_cast<char>(c - 'a' + 'A');
+    return word;
+}
 
-TEST_F(ShippedList, FollowsTheFormatRules) {
-    EXPECT_LE(list.size(), 32767u) << "every byte must be reachable by both branches";
+TEST(ShippedWords, FollowTheRulesOfTheList) {
+    const std::vector<std::string> words = lines_of(read_file(WOTD_SHIPPED_WORDS), "\n");
     EXPECT_GE(words.size(), 1500u);
-    EXPECT_LE(words.size(), 2400u);
-
     const std::set<std::string> all(words.begin(), words.end());
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
@@ -61,7 +59,19 @@ TEST_F(ShippedList, FollowsTheFormatRules) {
     }
 }
 
-TEST_F(ShippedList, EveryWordComesUpInSomeSecond) {
+TEST(ShippedList, HoldsEachWordOnceInCrLfLines) {
+    const std::string list = read_file(WOTD_SHIPPED_LIST);
+    EXPECT_LE(list.size(), 65535u) << "bytes past 65,534 lead to no word";
+    EXPECT_EQ(list.find('\x1A'), std::string::npos);
+    std::multiset<std::string> in_list;
+    for (const std::string& line : lines_of(list, "\r\n"))
+        in_list.insert(line.substr(0, line.find_first_of('\r')));
+    const std::vector<std::string> words = lines_of(read_file(WOTD_SHIPPED_WORDS), "\n");
+    EXPECT_EQ(in_list, std::multiset<std::string>(words.begin(), words.end()));
+}
+
+TEST(ShippedList, ShowsEveryWordInAbout27Seconds) {
+    const std::string list = read_file(WOTD_SHIPPED_LIST);
     const std::span<const unsigned char> bytes{reinterpret_cast<const unsigned char*>(list.data()),
                                                list.size()};
     std::map<std::string, int> seconds_of;
@@ -71,9 +81,11 @@ TEST_F(ShippedList, EveryWordComesUpInSomeSecond) {
         ASSERT_TRUE(word.has_value());
         ++seconds_of[std::string(word->text())];
     }
-    for (std::string word : words) {
-        for (char& c : word) c = static_cast<char>(c - 'a' + 'A');
-        EXPECT_GT(seconds_of[word], 0) << word << " never comes up";
+    const std::vector<std::string> words = lines_of(read_file(WOTD_SHIPPED_WORDS), "\n");
+    EXPECT_EQ(seconds_of.size(), words.size()) << "words shown that are not in the list";
+    for (const std::string& word : words) {
+        EXPECT_GE(seconds_of[capitals(word)], 26) << word;
+        EXPECT_LE(seconds_of[capitals(word)], 29) << word;
     }
 }
 

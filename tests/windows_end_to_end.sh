@@ -11,7 +11,7 @@ export WINEPREFIX=$work/wine WINEDEBUG=-all TZ=UTC
 trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 timeout 300 wine wineboot -i >/dev/null 2>&1 || { echo "FAIL: wineboot"; exit 1; }
 mkdir "$work/bin" "$work/run"
-cp "$windows/wotd.exe" "$windows/wotd-odds.exe" "$work/bin/"
+cp "$windows/wotd.exe" "$windows/wotd-odds.exe" "$windows/wotd-balance.exe" "$work/bin/"
 cd "$work/run" || exit 1
 
 passed=0 failed=0
@@ -84,6 +84,13 @@ expect "wotd-odds --tsv: status 0" test $? = 0
 "$linux/wotd-odds" --tsv >linux.tsv
 expect "wotd-odds --tsv: the rows of the Linux build" cmp -s <(tr -d '\r' <odds.tsv) linux.tsv
 
+# wotd-balance.exe over its own input, written beside it and renamed over it.
+printf 'kerfuffle\r\nsusurrus\r\ngallimaufry\r\n' >mine.txt
+timeout 60 wine "$work/bin/wotd-balance.exe" -o mine.txt mine.txt 2>/dev/null
+expect "wotd-balance.exe -o over its input: status 0" test $? = 0
+printf 'kerfuffle\r\nsusurrus\r\ngallimaufry\r\n' | "$linux/wotd-balance" - >linux.lst 2>/dev/null
+expect "wotd-balance.exe: the bytes of the Linux build" cmp -s mine.txt linux.lst
+
 # The download: the programs, the list, the licence and a README with CR LF line ends.
 (cd "$windows" && cpack -G ZIP -B "$work/zip" >/dev/null)
 expect "zip: built, named for win64" test -n "$(compgen -G "$work/zip/wotd-*-win64.zip")"
@@ -95,7 +102,7 @@ readme = next(name for name in archive.namelist() if name.endswith("README.txt")
 text = archive.read(readme)
 print("crlf" if text.count(b"\n") == text.count(b"\r\n") > 0 else "not crlf")
 PY
-expect "zip: contents" test "$(head -n 1 zip.txt)" = "LICENSE README.txt unusual.lst wotd-odds.exe wotd.exe"
+expect "zip: contents" test "$(head -n 1 zip.txt)" = "LICENSE README.txt unusual.lst wotd-balance.exe wotd-odds.exe wotd.exe"
 expect "zip: README.txt in CR LF lines" test "$(tail -n 1 zip.txt)" = crlf
 
 echo "$passed passed, $failed failed"

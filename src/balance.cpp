@@ -1,0 +1,480 @@
+#include "balance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "line_rules.h"
+#include "odds.h"
+#include "position.h"
+
+namespace wotd {
+
+namespace {
+
+// A line is its word, then CR LF: the word's characters and two bytes.
+constexpr std::int64_t line_end_bytes = 2;
+// Every line needs at least one character and its line end.
+constexpr std::int64_t most_words = reachable_bytes / (1 + line_end_bytes);
+
+std::string shown_form(const std::string& word) {
+    std::string shown = word;
+    for (char& c : shown)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return shown;
+}
+
+void end_line(InputWords& input) {
+    if (input.line.empty())
+        ++input.blank_lines;
+    else if (static_cast<std::int64_t>(input.words.size()) < most_words + 1) {
+        input.shown.emplace_back(shown_form(input.line), input.line_number);
+        input.words.push_back(input.line);
+    }
+    input.line.clear();
+    ++input.line_number;
+}
+
+// How many of the words fit into the reachable bytes, shortest first.
+std::size_t words_that_fit(const std::vector<std::string>& words) {
+    std::vector<std::int64_t> lengths;
+    for (const std::string& word : words)
+        lengths.push_back(static_cast<std::int64_t>(word.size()) + line_end_bytes);
+    std::sort(lengths.begin(), lengths.end());
+    std::int64_t bytes = 0;
+    std::size_t fit = 0;
+    while (fit < lengths.size() && bytes + lengths[fit] <= reachable_bytes) bytes += lengths[fit++];
+    return fit;
+}
+
+std::string with_commas(std::int64_t n) {
+    std::string digits = std::to_string(n), text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
+    for (const unsigned char byte : bytes) {
+        if (!input.problem.empty()) return;
+        const std::string line = "line " + std::to_string(input.line_number);
+        if (byte == line_feed) {
+            end_line(input);
+        } else if (byte == carriage_return) {
+            continue;  // wotd drops every CR
+        } else if (byte == ctrl_z) {
+            input.problem = line + " holds a Ctrl-Z, which would end wotd's text there";
+        } else if (byte == 0) {
+            input.problem = line + " holds a zero byte, which would end its word there";
+        } else if (input.line.size() == max_word_length) {
+            input.problem = line + " is over 38 characters, and wotd would show it in pieces";
+        } else {
+            input.line.push_back(static_cast<char>(byte));
+        }
+    }
+}
+
+void finish_words(InputWords& input) {
+    if (!input.problem.empty()) return;
+    if (!input.line.empty()) end_line(input);
+    if (input.words.empty()) {
+        input.problem = "holds no words";
+        return;
+    }
+    std::vector<std::pair<std::string, std::int64_t>> shown = input.shown;
+    std::sort(shown.begin(), shown.end());
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        if (shown[i].first != shown[i - 1].first) continue;
+        input.problem = shown[i].first + " is there twice, on lines " +
+                        std::to_string(shown[i - 1].second) + " and " +
+                        std::to_string(shown[i].second);
+        return;
+    }
+    std::int64_t bytes = 0;
+    for (const std::string& word : input.words)
+        bytes += static_cast<std::int64_t>(word.size()) + line_end_bytes;
+    if (bytes > reachable_bytes || static_cast<std::int64_t>(input.words.size()) > most_words)
+        input.problem = "the words need " +
+                        (static_cast<std::int64_t>(input.words.size()) > most_words
+                             ? "more than " + with_commas(reachable_bytes)
+                             : with_commas(bytes)) +
+                        " bytes, and only the first 65,535 can lead to a word: at most " +
+                        with_commas(static_cast<std::int64_t>(words_that_fit(input.words))) +
+                        " of them fit";
+}
+
+namespace {
+
+// The seconds that draw each position of a list of `size` bytes, and their running sum.
+struct PositionSeconds {
+    std::vector<std::int64_t> at;     // at[p]: seconds at position p
+    std::vector<std::int64_t> below;  // below[p]: seconds at positions before p
+    // For each count s of seconds: the first p at which below[p] reaches s, and the last at
+    // which it is at most s.
+    std::vector<std::int64_t> first_reaching, last_within;
+};
+
+PositionSeconds position_seconds(std::int64_t size) {
+    PositionSeconds seconds;
+    seconds.at.assign(static_cast<std::size_t>(size), 0);
+    for (std::int64_t second = 0; second < seconds_in_cycle; ++second)
+        ++seconds.at[static_cast<std::size_t>(position_for_second(second, size))];
+    seconds.below.assign(seconds.at.size() + 1, 0);
+    std::partial_sum(seconds.at.begin(), seconds.at.end(), seconds.below.begin() + 1);
+    const auto total = static_cast<std::size_t>(seconds.below.back());
+    const std::size_t last = seconds.at.size();
+    std::size_t first = 0, within = 0;
+    for (std::size_t s = 0; s <= total; ++s) {
+        const auto count = static_cast<std::int64_t>(s);
+        while (seconds.below[first] < count) ++first;
+        while (within < last && seconds.below[within + 1] <= count) ++within;
+        seconds.first_reaching.push_back(static_cast<std::int64_t>(first));
+        seconds.last_within.push_back(static_cast<std::int64_t>(within));
+    }
+    return seconds;
+}
+
+// The seconds at positions from `from` to `to`, leaving out 0 to 5, which show the first line.
+std::int64_t seconds_between(const PositionSeconds& seconds, std::int64_t from, std::int64_t to) {
+    const auto size = static_cast<std::int64_t>(seconds.at.size());
+    const auto clip = [&](std::int64_t p) {
+        return static_cast<std::size_t>(std::clamp(p, last_first_line_position + 1, size));
+    };
+    return std::max<std::int64_t>(0, seconds.below[clip(to)] - seconds.below[clip(from)]);
+}
+
+constexpr std::size_t longest = max_word_length;
+
+// Runs of consecutive positions, in order.
+struct Run {
+    std::int64_t first = 0, last = 0;
+};
+
+// Padding: the line ends, word by word, each word's seconds kept within [low, high]. The
+// places where each line may end are kept as runs of positions, and one path is read back.
+std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::int64_t>& lengths,
+                                                     const PositionSeconds& seconds,
+                                                     std::int64_t low, std::int64_t high) {
+    const std::size_t n = lengths.size();
+    const auto size = static_cast<std::int64_t>(seconds.at.size());
+    const std::int64_t first_shown = last_first_line_position + 1;
+    const std::int64_t first_six =
+        seconds.below[static_cast<std::size_t>(std::min(size, first_shown))];
+    const auto below = [&](std::int64_t p) {
+        return seconds.below[static_cast<std::size_t>(std::max(p, first_shown))];
+    };
+    // The first position at which the seconds before reach `s` (past the list if none), and
+    // the last at which they are at most `s` (-1 if none).
+    const auto total = static_cast<std::int64_t>(seconds.first_reaching.size()) - 1;
+    const auto first_reaching = [&](std::int64_t s) {
+        return s <= 0      ? 0
+               : s > total ? size + 1
+                           : seconds.first_reaching[static_cast<std::size_t>(s)];
+    };
+    const auto last_within = [&](std::int64_t s) {
+        return s < 0 ? -1 : s >= total ? size : seconds.last_within[static_cast<std::size_t>(s)];
+    };
+    // room[k]: the bytes that the lines after line k need at least.
+    std::vector<std::int64_t> room(n, 0);
+    for (std::size_t k = n - 1; k-- > 0;) room[k] = room[k + 1] + lengths[k + 1];
+    // A 38-character word must start where no second lands: there it would show empty.
+    const auto must_start_unseen = [&](std::size_t line) {
+        return lengths[line] - line_end_bytes == static_cast<std::int64_t>(longest);
+    };
+
+    // ends[k]: where line k may end, so that every word up to line k + 1 is in the band. Line
+    // k covers [end of line k - 1, end of line k); its positions from 6 on show word k + 1.
+    std::vector<std::vector<Run>> ends(n - 1);
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        std::vector<Run>& next = ends[k];
+        const bool unseen = must_start_unseen(k + 1);
+        const auto add = [&](std::int64_t from, std::int64_t to) {
+            if (!next.empty()) from = std::max(from, next.back().last + 1);
+            for (std::int64_t p = from; p <= to; ++p) {
+                if (unseen && seconds.at[static_cast<std::size_t>(p)] != 0) continue;
+                if (!next.empty() && next.back().last + 1 == p)
+                    next.back().last = p;
+                else
+                    next.push_back({p, p});
+                if (!unseen) {  // the rest of the range joins this run at once
+                    next.back().last = to;
+                    break;
+                }
+            }
+        };
+        const auto reach_from = [&](std::int64_t start) {
+            const std::int64_t before = below(start);
+            const std::int64_t from =
+                std::max({start + lengths[k], first_reaching(before + low), first_shown});
+            const std::int64_t to = std::min(last_within(before + high), size - room[k]);
+            if (from <= to) add(from, to);
+        };
+        if (k == 0) {
+            reach_from(0);
+        } else {
+            for (const Run& run : ends[k - 1])
+                for (std::int64_t start = run.first; start <= run.last; ++start) reach_from(start);
+        }
+        if (next.empty()) return std::nullopt;
+    }
+
+    // The last line's positions and the first six show the first word; then back, line by
+    // line, to an end from which the line after it is reached.
+    std::vector<std::int64_t> chosen(n, size);
+    const auto latest_in = [&](const std::vector<Run>& runs, std::int64_t from, std::int64_t to,
+                               std::int64_t& into) {
+        for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+            const std::int64_t last = std::min(run->last, to);
+            if (last >= std::max(run->first, from)) {
+                into = last;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (n >= 2) {
+        // first_six + all - below(x) within the band.
+        const std::int64_t all = seconds.below.back();
+        const std::int64_t from = first_reaching(first_six + all - high);
+        const std::int64_t to = std::min(last_within(first_six + all - low), size - lengths[n - 1]);
+        if (!latest_in(ends[n - 2], from, to, chosen[n - 2])) return std::nullopt;
+    }
+    for (std::size_t k = n - 2; k-- > 0;) {
+        const std::int64_t end = chosen[k + 1], at_end = below(end);
+        const std::int64_t from = first_reaching(at_end - high);
+        const std::int64_t to = std::min(last_within(at_end - low), end - lengths[k + 1]);
+        if (!latest_in(ends[k], from, to, chosen[k])) return std::nullopt;
+    }
+    return chosen;
+}
+
+// The seconds of every line's word, for lines of the given lengths: a line's word is shown at
+// the positions from 6 on in the line before it, the first line's at positions 0 to 5 and in
+// the last line. A 38-character word's seconds at its first byte show an empty word instead,
+// and count as `lost`.
+struct Spread {
+    std::vector<std::int64_t> seconds;
+    std::int64_t lost = 0;
+};
+
+Spread spread_of(const std::vector<std::int64_t>& lengths, const PositionSeconds& seconds) {
+    const std::size_t n = lengths.size();
+    const auto size = static_cast<std::int64_t>(seconds.at.size());
+    Spread spread;
+    spread.seconds.assign(n, 0);
+    std::int64_t start = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int64_t end = start + lengths[k];
+        std::int64_t lost = 0;
+        if (k > 0 && lengths[k] - line_end_bytes == static_cast<std::int64_t>(longest) &&
+            start > last_first_line_position)
+            lost = seconds.at[static_cast<std::size_t>(start)];
+        spread.lost += lost;
+        spread.seconds[(k + 1) % n] += seconds_between(seconds, start, end) - lost;
+        start = end;
+    }
+    spread.seconds[0] +=
+        seconds.below[static_cast<std::size_t>(std::min(size, last_first_line_position + 1))];
+    return spread;
+}
+
+// The order of the words that suits the positions: the lines that must be long, where few
+// seconds land, get the long words. Ties go by the words themselves, so the order is fixed.
+std::vector<std::size_t> order_by_room(const std::vector<std::string>& words,
+                                       const PositionSeconds& seconds) {
+    const std::size_t n = words.size();
+    const auto size = static_cast<std::int64_t>(seconds.at.size());
+    const double mean = static_cast<double>(seconds_in_cycle) / static_cast<double>(n);
+    const double first_six = static_cast<double>(
+        seconds.below[static_cast<std::size_t>(std::min(size, last_first_line_position + 1))]);
+    // Where each line would end if every word got the mean exactly.
+    std::vector<std::int64_t> ideal(n);
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        const auto target =
+            static_cast<std::int64_t>(first_six + mean * static_cast<double>(k + 1));
+        ideal[k] = std::lower_bound(seconds.below.begin(), seconds.below.end(), target) -
+                   seconds.below.begin();
+    }
+    ideal[n - 1] = size;
+    std::vector<std::size_t> lines(n), by_length(n), order(n);
+    std::iota(lines.begin(), lines.end(), 0);
+    std::iota(by_length.begin(), by_length.end(), 0);
+    const auto room = [&](std::size_t k) { return ideal[k] - (k == 0 ? 0 : ideal[k - 1]); };
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&](std::size_t a, std::size_t b) { return room(a) > room(b); });
+    std::stable_sort(by_length.begin(), by_length.end(), [&](std::size_t a, std::size_t b) {
+        if (words[a].size() != words[b].size()) return words[a].size() > words[b].size();
+        return words[a] < words[b];
+    });
+    for (std::size_t i = 0; i < n; ++i) order[lines[i]] = by_length[i];
+    return order;
+}
+
+std::vector<std::int64_t> lengths_in(const std::vector<std::string>& words,
+                                     const std::vector<std::size_t>& order) {
+    std::vector<std::int64_t> lengths;
+    for (const std::size_t i : order)
+        lengths.push_back(static_cast<std::int64_t>(words[i].size()) + line_end_bytes);
+    return lengths;
+}
+
+// How far a spread is from even: the seconds lost to empty words first, then the squares.
+struct Unevenness {
+    std::int64_t lost = 0;
+    double squares = 0;
+    bool operator<(const Unevenness& other) const {
+        return lost != other.lost ? lost < other.lost : squares < other.squares - 1e-9;
+    }
+};
+
+// The order alone: swaps of nearby words, kept where they make the spread more even (fewer
+// seconds lost to empty words first, then a smaller sum of squares off the mean), until none
+// does or the passes run out. A swap moves only the lines between the two words, so only
+// their words' seconds are worked out again.
+std::vector<std::size_t> improve_order(const std::vector<std::string>& words,
+                                       std::vector<std::size_t> order,
+                                       const PositionSeconds& seconds) {
+    constexpr std::size_t reach = 12, passes = 40;
+    const std::size_t n = order.size();
+    const double mean = static_cast<double>(seconds_in_cycle) / static_cast<double>(n);
+    const auto size = static_cast<std::int64_t>(seconds.at.size());
+    const std::int64_t first_six =
+        seconds.below[static_cast<std::size_t>(std::min(size, last_first_line_position + 1))];
+    std::vector<std::int64_t> lengths = lengths_in(words, order);
+    std::vector<std::int64_t> starts(n + 1, 0);
+    for (std::size_t k = 0; k < n; ++k) starts[k + 1] = starts[k] + lengths[k];
+
+    // Line k's positions show word k + 1 (the last line's, word 0), less those lost.
+    const auto lost_in = [&](std::size_t k) -> std::int64_t {
+        const bool longest_word = lengths[k] - line_end_bytes == static_cast<std::int64_t>(longest);
+        return k > 0 && longest_word && starts[k] > last_first_line_position
+                   ? seconds.at[static_cast<std::size_t>(starts[k])]
+                   : 0;
+    };
+    const auto shown_after = [&](std::size_t k) {
+        return seconds_between(seconds, starts[k], starts[k + 1]) - lost_in(k) +
+               (k + 1 == n ? first_six : 0);
+    };
+    const auto square = [&](std::int64_t s) {
+        const double off = static_cast<double>(s) - mean;
+        return off * off;
+    };
+    // The cost of lines i to j: what their positions lose, and the squares of what they show.
+    const auto cost = [&](std::size_t i, std::size_t j) {
+        Unevenness part;
+        for (std::size_t k = i; k <= j; ++k) {
+            part.lost += lost_in(k);
+            part.squares += square(shown_after(k));
+        }
+        return part;
+    };
+    const auto swap_lines = [&](std::size_t i, std::size_t j) {
+        std::swap(order[i], order[j]);
+        std::swap(lengths[i], lengths[j]);
+        for (std::size_t k = i; k < j; ++k) starts[k + 1] = starts[k] + lengths[k];
+    };
+
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        bool better = false;
+        for (std::size_t distance = 1; distance <= reach; ++distance) {
+            for (std::size_t i = 0; i + distance < n; ++i) {
+                const std::size_t j = i + distance;
+                const Unevenness before = cost(i, j);
+                swap_lines(i, j);
+                if (cost(i, j) < before)
+                    better = true;
+                else
+                    swap_lines(i, j);
+            }
+        }
+        if (!better) break;
+    }
+    return order;
+}
+
+}  // namespace
+
+std::optional<Layout> balance_words(const std::vector<std::string>& words, bool padding) {
+    const std::size_t n = words.size();
+    Layout layout;
+    if (n == 0) return std::nullopt;
+    std::vector<std::size_t> identity(n);
+    std::iota(identity.begin(), identity.end(), 0);
+    const std::vector<std::int64_t> plain = lengths_in(words, identity);
+    const std::int64_t plain_size = std::accumulate(plain.begin(), plain.end(), std::int64_t{0});
+
+    if (!padding || n == 1) {
+        const PositionSeconds seconds = position_seconds(plain_size);
+        layout.order =
+            n == 1 ? identity : improve_order(words, order_by_room(words, seconds), seconds);
+        layout.line_bytes = lengths_in(words, layout.order);
+        if (spread_of(layout.line_bytes, seconds).lost > 0) return std::nullopt;
+        return layout;
+    }
+
+    const PositionSeconds seconds = position_seconds(reachable_bytes);
+    layout.order = order_by_room(words, seconds);
+    const std::vector<std::int64_t> lengths = lengths_in(words, layout.order);
+    // The narrowest band around the mean that some choice of line ends keeps every word in:
+    // widths grow until one fits, then the search narrows back between the last two tried.
+    const double mean = static_cast<double>(seconds_in_cycle) / static_cast<double>(n);
+    const auto try_width = [&](std::int64_t width) -> std::optional<std::vector<std::int64_t>> {
+        // The bands of this width that hold the mean, those centred on it first; of a wide
+        // band, only the three nearest the centre.
+        std::vector<std::int64_t> lows;
+        for (auto low =
+                 std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil(mean)) - width);
+             static_cast<double>(low) <= mean; ++low)
+            lows.push_back(low);
+        const auto off_centre = [&](std::int64_t low) {
+            return std::abs(static_cast<double>(low) + static_cast<double>(width) / 2 - mean);
+        };
+        std::stable_sort(lows.begin(), lows.end(), [&](std::int64_t a, std::int64_t b) {
+            return off_centre(a) < off_centre(b);
+        });
+        if (width > 8 && lows.size() > 3) lows.resize(3);
+        for (const std::int64_t low : lows)
+            if (auto ends = ends_within(lengths, seconds, low, low + width)) return ends;
+        return std::nullopt;
+    };
+    std::int64_t failed = -1, width = 0;
+    std::optional<std::vector<std::int64_t>> ends;
+    while (!(ends = try_width(width))) {
+        if (width >= seconds_in_cycle) return std::nullopt;
+        failed = width;
+        width = width == 0 ? 1 : width * 2;
+    }
+    while (width - failed > 1) {
+        const std::int64_t middle = failed + (width - failed) / 2;
+        if (auto narrower = try_width(middle)) {
+            ends = std::move(narrower);
+            width = middle;
+        } else {
+            failed = middle;
+        }
+    }
+    std::int64_t start = 0;
+    for (const std::int64_t end : *ends) {
+        layout.line_bytes.push_back(end - start);
+        start = end;
+    }
+    return layout;
+}
+
+std::string list_bytes(const std::vector<std::string>& words, const Layout& layout) {
+    std::string list;
+    for (std::size_t k = 0; k < layout.order.size(); ++k) {
+        const std::string& word = words[layout.order[k]];
+        list += word;
+        list.append(static_cast<std::size_t>(layout.line_bytes[k]) - word.size() - line_end_bytes,
+                    '\r');
+        list += "\r\n";
+    }
+    return list;
+}
+
+}  // namespace wotd

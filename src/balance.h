@@ -1,0 +1,51 @@
+// Balancing a word list: an order for its words, and CRs added before each line end, such
+// that wotd shows every word in about as many of the 65,536 seconds as every other.
+//
+// The word after a line is shown at the positions that line covers, each weighed by the
+// seconds that draw it; positions 0 to 5, and those in the last line, show the first line.
+// wotd drops every CR, so CRs padded into a line change nothing it shows but the line's
+// length: they let the line cover as many positions as the next word needs. The search
+// chooses where every line ends, word by word, keeping each word's seconds inside a band
+// that it narrows as far as the list allows.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace wotd {
+
+// The words of a list to balance, read from text with any line ends, a chunk at a time.
+struct InputWords {
+    std::vector<std::string> words;  // in input order, CRs taken out
+    std::int64_t blank_lines = 0;
+    std::string problem;  // why the input cannot be balanced; empty while it can
+
+    // The reader's own.
+    std::string line;
+    std::int64_t line_number = 1;
+    bool after_cr = false;
+    std::vector<std::pair<std::string, std::int64_t>> shown;  // each word as shown, its line
+};
+
+void feed_words(InputWords& input, std::span<const unsigned char> bytes);
+
+// Ends the input: its last line, duplicates, an empty list, a list that cannot fit.
+void finish_words(InputWords& input);
+
+// Where the words go: their order, and each line's length in bytes (CR LF and padding in).
+struct Layout {
+    std::vector<std::size_t> order;
+    std::vector<std::int64_t> line_bytes;
+};
+
+// A layout for the words, with padding or by the order alone; nothing when no layout lets
+// every second show a whole word (a 38-character word that no place keeps from showing empty).
+std::optional<Layout> balance_words(const std::vector<std::string>& words, bool padding);
+
+// The list itself: each word, its padding CRs, then CR LF.
+std::string list_bytes(const std::vector<std::string>& words, const Layout& layout);
+
+}  // namespace wotd

@@ -1,0 +1,175 @@
+// wotd-balance: rewrites a word list so that wotd shows every word about equally often.
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "balance.h"
+#include "odds.h"
+#include "platform.h"
+
+namespace {
+
+constexpr const char* usage = "Usage: wotd-balance [--no-padding] [-o OUTPUT] FILE\n";
+
+constexpr const char* help =
+    "Writes a wotd word list in which every word of FILE comes up about equally often.\n"
+    "\n"
+    "FILE holds the words, one a line, with any line ends; blank lines are skipped, and\n"
+    "- reads standard input. The list goes to standard output, or into OUTPUT, which\n"
+    "may be FILE itself: it is written beside OUTPUT and renamed over it, so OUTPUT is\n"
+    "never left half-written. Each word is one line: the word, the CRs it needs, then\n"
+    "CR LF. wotd drops every CR, so the CRs change nothing it shows, only how many of\n"
+    "the clock's seconds land on each line. Use it as:\n"
+    "\n"
+    "  wotd-balance -o unusual.lst words.txt\n"
+    "\n"
+    "  -o OUTPUT     write the list into OUTPUT\n"
+    "  --no-padding  only order the words, adding no CRs\n"
+    "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n"
+    "\n"
+    "Exit status: 0 on success, 1 if FILE cannot be read or balanced, or the list\n"
+    "cannot be written, 2 on a usage error.\n";
+
+int fail(const std::string& message) {
+    wotd::write_all(wotd::standard_error, "wotd-balance: " + message + "\n");
+    return 1;
+}
+
+int usage_error(const std::string& message) {
+    wotd::write_all(wotd::standard_error, "wotd-balance: " + message + "\n" + usage);
+    return 2;
+}
+
+int write_output(std::string_view text) {
+    const int error = wotd::write_all(wotd::standard_output, text);
+    return error == 0 ? 0 : fail(std::string("cannot write: ") + wotd::error_text(error));
+}
+
+// The least and the most seconds of any word, as wotd-odds counts them.
+struct Band {
+    std::int64_t least = 0, most = 0;
+};
+
+Band band_of(const wotd::ListPart& part) {
+    const wotd::Odds odds = wotd::count_odds(part);
+    Band band{wotd::seconds_in_cycle, 0};
+    for (const wotd::Row& row : odds.rows) {
+        if (row.offset != 0 || row.word.length == 0) continue;
+        band.least = std::min(band.least, row.seconds);
+        band.most = std::max(band.most, row.seconds);
+    }
+    return band;
+}
+
+// Whether wotd shows nothing but whole words of the list, and, where `all`, every one of them.
+bool shows_whole_words(const wotd::ListPart& part, std::size_t words, bool all) {
+    const wotd::Odds odds = wotd::count_odds(part);
+    std::size_t lines = 0;
+    for (const wotd::Row& row : odds.rows) {
+        if (row.offset != 0 || (all && row.seconds == 0)) return false;
+        ++lines;
+    }
+    return odds.no_word_seconds == 0 && lines == words;
+}
+
+int run(int argc, char** argv) {
+    const char* input_name = nullptr;
+    const char* output_name = nullptr;
+    bool padding = true, options_done = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!options_done && arg == "--") {
+            options_done = true;
+        } else if (!options_done && arg == "--help") {
+            return write_output(std::string(usage) + "\n" + help);
+        } else if (!options_done && arg == "--version") {
+            return write_output(std::string("wotd-balance ") + WOTD_VERSION + "\n");
+        } else if (!options_done && arg == "--no-padding") {
+            padding = false;
+        } else if (!options_done && arg == "-o") {
+            if (i + 1 == argc) return usage_error("-o needs an OUTPUT");
+            output_name = argv[++i];
+        } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
+            return usage_error("unknown option " + std::string(arg));
+        } else if (input_name) {
+            return usage_error("only one FILE, please");
+        } else {
+            input_name = argv[i];
+        }
+    }
+    if (!input_name) return usage_error("no FILE given");
+
+    const bool from_input = std::string_view(input_name) == "-";
+    const std::string quoted =
+        from_input ? "(standard input)" : std::string("\"") + input_name + "\"";
+    wotd::File file = wotd::standard_input;
+    int error = from_input ? 0 : wotd::open_read_only(input_name, file);
+    if (from_input) file = wotd::raw_standard_input();
+    if (error != 0) return fail("cannot read " + quoted + ": " + wotd::error_text(error));
+    if (!output_name && !from_input && wotd::same_file(file, wotd::standard_output)) {
+        wotd::close_file(file);
+        return fail("input file is output file; use -o");
+    }
+
+    // The words, and the list as wotd would read it, for the figures before.
+    wotd::InputWords input;
+    wotd::ListPart before;
+    constexpr std::size_t chunk_size = std::size_t{1} << 16;
+    const std::unique_ptr<unsigned char[]> chunk(new unsigned char[chunk_size]);
+    for (std::size_t got = 1; error == 0 && got > 0 && input.problem.empty();) {
+        error = wotd::read_next(file, {chunk.get(), chunk_size}, got);
+        if (error != 0) break;
+        wotd::feed_words(input, {chunk.get(), got});
+        wotd::feed_list(before, {chunk.get(), got});
+    }
+    if (!from_input) wotd::close_file(file);
+    if (error != 0) return fail("cannot read " + quoted + ": " + wotd::error_text(error));
+    wotd::finish_words(input);
+    if (!input.problem.empty()) return fail(quoted + ": " + input.problem);
+
+    const auto layout = wotd::balance_words(input.words, padding);
+    if (!layout)
+        return fail(quoted +
+                    ": no order of these words keeps every 38-character one from "
+                    "showing empty in some second");
+    const std::string list = wotd::list_bytes(input.words, *layout);
+    wotd::ListPart after;
+    wotd::feed_list(after, {reinterpret_cast<const unsigned char*>(list.data()), list.size()});
+    if (!shows_whole_words(after, input.words.size(), padding))
+        return fail(quoted + ": cannot lay these words out so that wotd shows each of them");
+
+    const Band was = band_of(before), is = band_of(after);
+    std::string report = "wotd-balance: " + std::to_string(input.words.size()) + " word" +
+                         (input.words.size() == 1 ? "" : "s") + ", " + std::to_string(list.size()) +
+                         " bytes; seconds a word: " + std::to_string(was.least) + " to " +
+                         std::to_string(was.most) + " before, " + std::to_string(is.least) +
+                         " to " + std::to_string(is.most) + " after\n";
+    if (is.least == 0)
+        report += "wotd-balance: some words never come up: without --no-padding every word does\n";
+    if (input.blank_lines > 0)
+        report += "wotd-balance: skipped " + std::to_string(input.blank_lines) + " blank line" +
+                  (input.blank_lines == 1 ? "" : "s") + "\n";
+
+    if (output_name) {
+        if (const int failed = wotd::replace_file(output_name, list); failed != 0)
+            return fail(std::string("cannot write \"") + output_name +
+                        "\": " + wotd::error_text(failed));
+    } else if (const int failed = write_output(list); failed != 0) {
+        return failed;
+    }
+    wotd::write_all(wotd::standard_error, report);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory");
+    }
+}

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Runs wotd-balance as a user would: the shipped list is its output for the shipped words,
+# what it reports is what wotd-odds counts, -o replaces a file safely (its own input too), and
+# every refusal leaves the output as it was.
+set -u
+balance=$(realpath "$1")
+odds=$(realpath "$2")
+words=$(realpath "$3")
+shipped=$(realpath "$4")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+export ASAN_OPTIONS=verify_asan_link_order=0
+
+passed=0 failed=0
+expect() {  # expect NAME CONDITION...
+    local name=$1
+    shift
+    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
+}
+
+"$balance" "$words" >list.lst 2>report
+expect "shipped words: status 0" test $? = 0
+expect "the shipped list is wotd-balance's output for the shipped words (run: wotd-balance -o unusual.lst words.txt)" \
+    cmp -s list.lst "$shipped"
+
+# The report's figures after are wotd-odds' least and most.
+"$odds" --tsv list.lst >odds.tsv
+least=$(awk -F'\t' 'NR > 1 && $1 !~ /\+/ { if (min == "" || $3 < min) min = $3 } END { print min }' odds.tsv)
+most=$(awk -F'\t' 'NR > 1 && $1 !~ /\+/ { if ($3 > max) max = $3 } END { print max }' odds.tsv)
+expect "report" grep -qx "wotd-balance: 2372 words, 65535 bytes; seconds a word: [0-9]* to [0-9]* before, $least to $most after" report
+expect "band of the shipped list" test "$least" -ge 26 -a "$most" -le 29
+
+# -o over its own input; again over the result gives the same list.
+printf 'kerfuffle\r\n\r\nsusurrus\r\ngallimaufry\r\n\r\n' >mine.txt
+"$balance" -o mine.txt mine.txt 2>report
+expect "-o over its input: status 0" test $? = 0
+expect "blank lines skipped, and said" grep -qx 'wotd-balance: skipped 2 blank lines' report
+expect "-o over its input: the words, padded" test "$(tr -d '\r' <mine.txt | sort | tr '\n' ' ')" = "gallimaufry kerfuffle susurrus "
+cp mine.txt first.lst
+"$balance" -o mine.txt mine.txt 2>/dev/null
+expect "balancing a balanced list changes nothing" cmp -s mine.txt first.lst
+expect "no temporary file left" test "$(ls | grep -c mine.txt)" = 1
+
+# Refusals: status 1, one line, OUTPUT untouched.
+printf 'keep me\n' >out.lst
+refuse() {  # refuse NAME INPUT MESSAGE
+    printf '%b' "$2" >bad.txt
+    "$balance" -o out.lst bad.txt >stdout 2>err
+    expect "$1: status 1" test $? = 1
+    expect "$1: message" test "$(cat err)" = "wotd-balance: \"bad.txt\": $3"
+    expect "$1: OUTPUT untouched" test "$(cat out.lst)" = 'keep me' -a ! -s stdout
+}
+refuse "long line" "ok\n$(printf 'x%.0s' {1..39})\n" "line 2 is over 38 characters, and wotd would show it in pieces"
+refuse "Ctrl-Z" 'ok\nab\032cd\n' "line 2 holds a Ctrl-Z, which would end wotd's text there"
+refuse "zero byte" 'ok\nab\0cd\n' "line 2 holds a zero byte, which would end its word there"
+refuse "duplicate" 'susurrus\nkerfuffle\nsusurrus\n' "SUSURRUS is there twice, on lines 1 and 3"
+refuse "empty" '\n\n' "holds no words"
+expect "no temporary file left after refusals" test "$(ls | grep -c out.lst)" = 1
+
+"$balance" missing.txt >stdout 2>err
+expect "missing input: status 1" test $? = 1
+expect "missing input: message" test "$(cat err)" = 'wotd-balance: cannot read "missing.txt": No such file or directory'
+printf 'kerfuffle\nsusurrus\n' >same.txt
+"$balance" same.txt >>same.txt 2>err
+expect "standard output is the input: refused" test $? = 1 -a "$(cat err)" = 'wotd-balance: input file is output file; use -o'
+expect "standard output is the input: untouched" test "$(cat same.txt)" = $'kerfuffle\nsusurrus'
+
+"$balance" >stdout 2>err
+expect "no FILE: status 2" test $? = 2
+expect "no FILE: usage" grep -q '^Usage: wotd-balance' err
+"$balance" --bogus x >stdout 2>err
+expect "unknown option: status 2" test $? = 2
+"$balance" --help >stdout
+expect "--help" grep -q 'wotd-balance -o unusual.lst words.txt' stdout
+"$balance" --version >stdout
+expect "--version" grep -qx 'wotd-balance [0-9.]*' stdout
+
+"$balance" --no-padding "$words" >plain.lst 2>/dev/null
+expect "--no-padding: a CR only before each LF" test "$(tr -cd '\r' <plain.lst | wc -c)" = 2372
+
+echo "$passed passed, $failed failed"
+[[ $failed == 0 ]]

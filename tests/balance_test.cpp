@@ -1,0 +1,190 @@
+// wotd-balance's reading of the words and its layouts, checked by running wotd's own rules
+// over the list it writes at every one of the 65,536 seconds.
+#include "balance.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "line_rules.h"
+#include "odds.h"
+#include "position.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+std::span<const unsigned char> bytes_of(const std::string& text) {
+    return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
+}
+
+wotd::InputWords read_words(const std::string& text) {
+    wotd::InputWords input;
+    for (std::size_t at = 0; at < text.size(); at += 100)
+        wotd::feed_words(input,
+                         bytes_of(text).subspan(at, std::min<std::size_t>(100, text.size() - at)));
+    wotd::finish_words(input);
+    return input;
+}
+
+std::string capitals(std::string word) {
+    for (char& c : word)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return word;
+}
+
+// The seconds of each word that wotd shows over the list; an empty word counts too.
+std::map<std::string, std::int64_t> seconds_shown(const std::string& list) {
+    std::map<std::string, std::int64_t> shown;
+    for (std::int64_t second = 0; second < wotd::seconds_in_cycle; ++second) {
+        const auto word = wotd::word_at(
+            bytes_of(list),
+            wotd::position_for_second(second, static_cast<std::int64_t>(list.size())));
+        ++shown[word ? std::string(word->text()) : "(no word)"];
+    }
+    return shown;
+}
+
+struct Case {
+    const char* name;
+    std::string text;
+    std::int64_t widest_band;  // most seconds less least, at most
+};
+
+std::string words_from(const char* letters, int count, int shortest, int longest) {
+    // Distinct words of lengths from shortest to longest, in turn.
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        std::string word(static_cast<std::size_t>(shortest + i % (longest - shortest + 1)), 'a');
+        for (std::size_t j = 0, n = static_cast<std::size_t>(i); j < word.size(); ++j, n /= 26)
+            word[j] = letters[n % 26];
+        text += word + "\n";
+    }
+    return text;
+}
+
+const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+
+std::string shipped_words() {
+    std::ifstream file(WOTD_SHIPPED_WORDS, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+const Case cases[] = {
+    {"shipped words", shipped_words(), 3},
+    {"very different lengths", words_from(alphabet.c_str(), 300, 1, 38), 4},
+    // Lines of 6 bytes and more, where up to 12 seconds land on one position: 16 at best.
+    {"many short words", words_from(alphabet.c_str(), 8000, 4, 6), 16},
+    {"a few 38-character words",
+     "ab\ncd\n" + std::string(38, 'x') + "\n" + std::string(38, 'y') + "\n" + std::string(38, 'z') +
+         "\nshort\n",
+     6},
+    {"short first line", "a\nb\nc\nwordfour\nfive\n", 4},
+    {"CR LF input", "alpha\r\nbeta\r\ngamma\r\r\n\r\ndelta\r\n", 4},
+    {"one word", "only\n", 0},
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class BalanceWords : public testing::TestWithParam<Case> {};
+
+TEST_P(BalanceWords, ShowsEveryWordOnceAndEvenly) {
+    const wotd::InputWords input = read_words(GetParam().text);
+    ASSERT_EQ(input.problem, "");
+    for (const bool padding : {true, false}) {
+        const auto layout = wotd::balance_words(input.words, padding);
+        // By the order alone, a 38-character word may find no place where no second lands.
+        const bool has_38 = std::any_of(input.words.begin(), input.words.end(),
+                                        [](const std::string& w) { return w.size() == 38; });
+        if (!padding && has_38 && !layout) continue;
+        ASSERT_TRUE(layout) << (padding ? "padded" : "order only");
+        const std::string list = wotd::list_bytes(input.words, *layout);
+        EXPECT_LE(list.size(), 65535u);
+        EXPECT_EQ(list.find('\x1A'), std::string::npos);
+        if (!padding) {
+            EXPECT_EQ(std::count(list.begin(), list.end(), '\r'),
+                      static_cast<std::ptrdiff_t>(input.words.size()));
+        }
+
+        // Each word is once a line, with only CRs after it.
+        std::multiset<std::string> lines, words(input.words.begin(), input.words.end());
+        for (std::size_t start = 0; start < list.size();) {
+            const std::size_t end = list.find('\n', start);
+            ASSERT_NE(end, std::string::npos);
+            const std::string line = list.substr(start, end - start);
+            lines.insert(line.substr(0, line.find('\r')));
+            EXPECT_EQ(line.find_first_not_of('\r', line.find('\r')), std::string::npos);
+            start = end + 1;
+        }
+        EXPECT_EQ(lines, words);
+
+        // wotd shows exactly these words, and never an empty one.
+        const auto shown = seconds_shown(list);
+        std::set<std::string> expected;
+        for (const std::string& word : input.words) expected.insert(capitals(word));
+        std::set<std::string> got;
+        std::int64_t least = wotd::seconds_in_cycle, most = 0;
+        for (const auto& [word, seconds] : shown) {
+            got.insert(word);
+            least = std::min(least, seconds);
+            most = std::max(most, seconds);
+        }
+        if (padding) {
+            EXPECT_EQ(got, expected);
+            EXPECT_LE(most - least, GetParam().widest_band) << least << " to " << most;
+        } else {
+            EXPECT_TRUE(std::includes(expected.begin(), expected.end(), got.begin(), got.end()));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, BalanceWords, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+TEST(BalanceWords, GivesTheSameBytesForTheSameWords) {
+    const wotd::InputWords input = read_words(words_from(alphabet.c_str(), 500, 3, 12));
+    EXPECT_EQ(wotd::list_bytes(input.words, *wotd::balance_words(input.words, true)),
+              wotd::list_bytes(input.words, *wotd::balance_words(input.words, true)));
+}
+
+TEST(ReadWords, SkipsBlankLinesAndTakesAnyLineEnds) {
+    const wotd::InputWords input = read_words("alpha\r\n\nbeta\r\r\n\r\ngamma");
+    EXPECT_EQ(input.problem, "");
+    EXPECT_EQ(input.words, (std::vector<std::string>{"alpha", "beta", "gamma"}));
+    EXPECT_EQ(input.blank_lines, 2);
+}
+
+TEST(ReadWords, RefusesWhatWotdCannotShowWhole) {
+    const struct {
+        std::string text, problem;
+    } refused[] = {
+        {"ok\n" + std::string(39, 'x') + "\n",
+         "line 2 is over 38 characters, and wotd would show it in pieces"},
+        {"ok\nab\x1A"
+         "cd\n",
+         "line 2 holds a Ctrl-Z, which would end wotd's text there"},
+        {"ok\nab\0cd\n"s, "line 2 holds a zero byte, which would end its word there"},
+        {"susurrus\nkerfuffle\nSusurrus\n", "SUSURRUS is there twice, on lines 1 and 3"},
+        {"\n\r\n\n", "holds no words"},
+        {words_from(alphabet.c_str(), 7000, 8, 8),
+         "the words need 70,000 bytes, and only the first 65,535 can lead to a word: at most "
+         "6,553 of them fit"},
+        {words_from(alphabet.c_str(), 30000, 4, 4),
+         "the words need more than 65,535 bytes, and only the first 65,535 can lead to a word: "
+         "at most 10,922 of them fit"},
+    };
+    for (const auto& r : refused) EXPECT_EQ(read_words(r.text).problem, r.problem);
+}
+
+}  // namespace

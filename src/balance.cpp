@@ -25,26 +25,17 @@ std::string shown_form(const std::string& word) {
 }
 
 void end_line(InputWords& input) {
-    if (input.line.empty())
+    if (input.line.empty()) {
         ++input.blank_lines;
-    else if (static_cast<std::int64_t>(input.words.size()) < most_words + 1) {
-        input.shown.emplace_back(shown_form(input.line), input.line_number);
-        input.words.push_back(input.line);
+    } else {
+        ++input.words_of_length[input.line.size()];
+        if (static_cast<std::int64_t>(input.words.size()) <= most_words) {
+            input.shown.emplace_back(shown_form(input.line), input.line_number);
+            input.words.push_back(input.line);
+        }
     }
     input.line.clear();
     ++input.line_number;
-}
-
-// How many of the words fit into the reachable bytes, shortest first.
-std::size_t words_that_fit(const std::vector<std::string>& words) {
-    std::vector<std::int64_t> lengths;
-    for (const std::string& word : words)
-        lengths.push_back(static_cast<std::int64_t>(word.size()) + line_end_bytes);
-    std::sort(lengths.begin(), lengths.end());
-    std::int64_t bytes = 0;
-    std::size_t fit = 0;
-    while (fit < lengths.size() && bytes + lengths[fit] <= reachable_bytes) bytes += lengths[fit++];
-    return fit;
 }
 
 std::string with_commas(std::int64_t n) {
@@ -59,22 +50,23 @@ std::string with_commas(std::int64_t n) {
 }  // namespace
 
 void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
+    const auto refuse = [&](const char* why) {
+        input.problem = "line " + std::to_string(input.line_number) + why;
+    };
     for (const unsigned char byte : bytes) {
         if (!input.problem.empty()) return;
-        const std::string line = "line " + std::to_string(input.line_number);
-        if (byte == line_feed) {
+        if (byte == line_feed)
             end_line(input);
-        } else if (byte == carriage_return) {
+        else if (byte == carriage_return)
             continue;  // wotd drops every CR
-        } else if (byte == ctrl_z) {
-            input.problem = line + " holds a Ctrl-Z, which would end wotd's text there";
-        } else if (byte == 0) {
-            input.problem = line + " holds a zero byte, which would end its word there";
-        } else if (input.line.size() == max_word_length) {
-            input.problem = line + " is over 38 characters, and wotd would show it in pieces";
-        } else {
+        else if (byte == ctrl_z)
+            refuse(" holds a Ctrl-Z, which would end wotd's text there");
+        else if (byte == 0)
+            refuse(" holds a zero byte, which would end its word there");
+        else if (input.line.size() == max_word_length)
+            refuse(" is over 38 characters, and wotd would show it in pieces");
+        else
             input.line.push_back(static_cast<char>(byte));
-        }
     }
 }
 
@@ -94,17 +86,20 @@ void finish_words(InputWords& input) {
                         std::to_string(shown[i].second);
         return;
     }
-    std::int64_t bytes = 0;
-    for (const std::string& word : input.words)
-        bytes += static_cast<std::int64_t>(word.size()) + line_end_bytes;
-    if (bytes > reachable_bytes || static_cast<std::int64_t>(input.words.size()) > most_words)
-        input.problem = "the words need " +
-                        (static_cast<std::int64_t>(input.words.size()) > most_words
-                             ? "more than " + with_commas(reachable_bytes)
-                             : with_commas(bytes)) +
+    // What all the words need, and how many fit, shortest first.
+    std::int64_t bytes = 0, fit = 0, fitting_bytes = 0;
+    for (std::size_t length = 1; length < input.words_of_length.size(); ++length) {
+        const std::int64_t count = input.words_of_length[length];
+        const auto line = static_cast<std::int64_t>(length) + line_end_bytes;
+        bytes += count * line;
+        const std::int64_t more = std::min(count, (reachable_bytes - fitting_bytes) / line);
+        fit += more;
+        fitting_bytes += more * line;
+    }
+    if (bytes > reachable_bytes)
+        input.problem = "the words need " + with_commas(bytes) +
                         " bytes, and only the first 65,535 can lead to a word: at most " +
-                        with_commas(static_cast<std::int64_t>(words_that_fit(input.words))) +
-                        " of them fit";
+                        with_commas(fit) + " of them fit";
 }
 
 namespace {
@@ -147,8 +142,6 @@ std::int64_t seconds_between(const PositionSeconds& seconds, std::int64_t from, 
     return std::max<std::int64_t>(0, seconds.below[clip(to)] - seconds.below[clip(from)]);
 }
 
-constexpr std::size_t longest = max_word_length;
-
 // Runs of consecutive positions, in order.
 struct Run {
     std::int64_t first = 0, last = 0;
@@ -183,7 +176,7 @@ std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::int6
     for (std::size_t k = n - 1; k-- > 0;) room[k] = room[k + 1] + lengths[k + 1];
     // A 38-character word must start where no second lands: there it would show empty.
     const auto must_start_unseen = [&](std::size_t line) {
-        return lengths[line] - line_end_bytes == static_cast<std::int64_t>(longest);
+        return lengths[line] - line_end_bytes == static_cast<std::int64_t>(max_word_length);
     };
 
     // ends[k]: where line k may end, so that every word up to line k + 1 is in the band. Line
@@ -252,34 +245,14 @@ std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::int6
     return chosen;
 }
 
-// The seconds of every line's word, for lines of the given lengths: a line's word is shown at
-// the positions from 6 on in the line before it, the first line's at positions 0 to 5 and in
-// the last line. A 38-character word's seconds at its first byte show an empty word instead,
-// and count as `lost`.
-struct Spread {
-    std::vector<std::int64_t> seconds;
-    std::int64_t lost = 0;
-};
-
-Spread spread_of(const std::vector<std::int64_t>& lengths, const PositionSeconds& seconds) {
-    const std::size_t n = lengths.size();
-    const auto size = static_cast<std::int64_t>(seconds.at.size());
-    Spread spread;
-    spread.seconds.assign(n, 0);
-    std::int64_t start = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::int64_t end = start + lengths[k];
-        std::int64_t lost = 0;
-        if (k > 0 && lengths[k] - line_end_bytes == static_cast<std::int64_t>(longest) &&
-            start > last_first_line_position)
-            lost = seconds.at[static_cast<std::size_t>(start)];
-        spread.lost += lost;
-        spread.seconds[(k + 1) % n] += seconds_between(seconds, start, end) - lost;
-        start = end;
-    }
-    spread.seconds[0] +=
-        seconds.below[static_cast<std::size_t>(std::min(size, last_first_line_position + 1))];
-    return spread;
+// The seconds in which line k, starting at `start`, shows an empty word: those that land on
+// the first letter of a 38-character word (past positions 0 to 5, which read the first line
+// whole), where the skip read takes all 38 and stops before the line end.
+std::int64_t seconds_lost(const PositionSeconds& seconds, std::int64_t length, std::int64_t start) {
+    const bool longest_word = length - line_end_bytes == static_cast<std::int64_t>(max_word_length);
+    return longest_word && start > last_first_line_position
+               ? seconds.at[static_cast<std::size_t>(start)]
+               : 0;
 }
 
 // The order of the words that suits the positions: the lines that must be long, where few
@@ -349,11 +322,8 @@ std::vector<std::size_t> improve_order(const std::vector<std::string>& words,
     for (std::size_t k = 0; k < n; ++k) starts[k + 1] = starts[k] + lengths[k];
 
     // Line k's positions show word k + 1 (the last line's, word 0), less those lost.
-    const auto lost_in = [&](std::size_t k) -> std::int64_t {
-        const bool longest_word = lengths[k] - line_end_bytes == static_cast<std::int64_t>(longest);
-        return k > 0 && longest_word && starts[k] > last_first_line_position
-                   ? seconds.at[static_cast<std::size_t>(starts[k])]
-                   : 0;
+    const auto lost_in = [&](std::size_t k) {
+        return seconds_lost(seconds, lengths[k], starts[k]);
     };
     const auto shown_after = [&](std::size_t k) {
         return seconds_between(seconds, starts[k], starts[k + 1]) - lost_in(k) +
@@ -412,7 +382,11 @@ std::optional<Layout> balance_words(const std::vector<std::string>& words, bool 
         layout.order =
             n == 1 ? identity : improve_order(words, order_by_room(words, seconds), seconds);
         layout.line_bytes = lengths_in(words, layout.order);
-        if (spread_of(layout.line_bytes, seconds).lost > 0) return std::nullopt;
+        std::int64_t start = 0;
+        for (const std::int64_t length : layout.line_bytes) {
+            if (seconds_lost(seconds, length, start) > 0) return std::nullopt;
+            start += length;
+        }
         return layout;
     }
 

@@ -9,6 +9,7 @@
 // that it narrows as far as the list allows.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,11 +24,11 @@ struct InputWords {
     std::int64_t blank_lines = 0;
     std::string problem;  // why the input cannot be balanced; empty while it can
 
-    // The reader's own.
+    // The reader's own. Past the most words that could fit, only their lengths are counted.
     std::string line;
     std::int64_t line_number = 1;
-    bool after_cr = false;
     std::vector<std::pair<std::string, std::int64_t>> shown;  // each word as shown, its line
+    std::array<std::int64_t, 39> words_of_length{};
 };
 
 void feed_words(InputWords& input, std::span<const unsigned char> bytes);

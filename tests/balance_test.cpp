@@ -181,7 +181,7 @@ TEST(ReadWords, RefusesWhatWotdCannotShowWhole) {
          "the words need 70,000 bytes, and only the first 65,535 can lead to a word: at most "
          "6,553 of them fit"},
         {words_from(alphabet.c_str(), 30000, 4, 4),
-         "the words need more than 65,535 bytes, and only the first 65,535 can lead to a word: "
+         "the words need 180,000 bytes, and only the first 65,535 can lead to a word: "
          "at most 10,922 of them fit"},
     };
     for (const auto& r : refused) EXPECT_EQ(read_words(r.text).problem, r.problem);

@@ -21,6 +21,12 @@ expect() {  # expect NAME CONDITION...
     if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
 }
 
+# Each program imports the system's own DLLs alone: the C++ runtime and libgcc are linked in.
+for program in wotd wotd-odds wotd-balance; do
+    dlls=$(x86_64-w64-mingw32-objdump -p "$work/bin/$program.exe" | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')
+    expect "$program.exe imports only KERNEL32.dll and msvcrt.dll (imports: $dlls)" test "$dlls" = "KERNEL32.dll msvcrt.dll "
+done
+
 # run: wotd.exe here, with the seconds before and after it.
 run() {
     before=$(date +%s)

@@ -77,8 +77,16 @@ const char* error_text(int error) { return std::strerror(error); }
 const char* installed_list_name() { return WOTD_INSTALLED_LIST; }
 
 int replace_file(const char* name, std::string_view bytes) {
-    std::string temporary = std::string(name) + ".XXXXXX";
-    const int file = mkstemp(temporary.data());
+    // A plain buffer, not std::string: this unit is linked into wotd, which must start without
+    // any of the C++ runtime.
+    constexpr std::string_view suffix = ".XXXXXX";
+    char temporary[4096];
+    const std::size_t length = std::strlen(name);
+    if (length + suffix.size() >= sizeof temporary) return ENAMETOOLONG;
+    std::memcpy(temporary, name, length);
+    std::memcpy(temporary + length, suffix.data(), suffix.size());
+    temporary[length + suffix.size()] = '\0';
+    const int file = mkstemp(temporary);
     if (file < 0) return errno;
     struct stat existing {};
     mode_t mode = 0;
@@ -93,8 +101,8 @@ int replace_file(const char* name, std::string_view bytes) {
     if (error == 0 && fchmod(file, mode) != 0) error = errno;
     if (error == 0 && fsync(file) != 0) error = errno;
     if (close(file) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temporary.c_str(), name) != 0) error = errno;
-    if (error != 0) unlink(temporary.c_str());
+    if (error == 0 && rename(temporary, name) != 0) error = errno;
+    if (error != 0) unlink(temporary);
     return error;
 }
 

@@ -133,6 +133,12 @@ PositionSeconds position_seconds(std::int64_t size) {
     return seconds;
 }
 
+// The seconds at positions 0 to 5, which show the first line whatever the lines are.
+std::int64_t seconds_at_first_six(const PositionSeconds& seconds) {
+    const auto size = static_cast<std::int64_t>(seconds.at.size());
+    return seconds.below[static_cast<std::size_t>(std::min(size, last_first_line_position + 1))];
+}
+
 // The seconds at positions from `from` to `to`, leaving out 0 to 5, which show the first line.
 std::int64_t seconds_between(const PositionSeconds& seconds, std::int64_t from, std::int64_t to) {
     const auto size = static_cast<std::int64_t>(seconds.at.size());
@@ -155,8 +161,7 @@ std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::int6
     const std::size_t n = lengths.size();
     const auto size = static_cast<std::int64_t>(seconds.at.size());
     const std::int64_t first_shown = last_first_line_position + 1;
-    const std::int64_t first_six =
-        seconds.below[static_cast<std::size_t>(std::min(size, first_shown))];
+    const std::int64_t first_six = seconds_at_first_six(seconds);
     const auto below = [&](std::int64_t p) {
         return seconds.below[static_cast<std::size_t>(std::max(p, first_shown))];
     };
@@ -262,8 +267,7 @@ std::vector<std::size_t> order_by_room(const std::vector<std::string>& words,
     const std::size_t n = words.size();
     const auto size = static_cast<std::int64_t>(seconds.at.size());
     const double mean = static_cast<double>(seconds_in_cycle) / static_cast<double>(n);
-    const double first_six = static_cast<double>(
-        seconds.below[static_cast<std::size_t>(std::min(size, last_first_line_position + 1))]);
+    const double first_six = static_cast<double>(seconds_at_first_six(seconds));
     // Where each line would end if every word got the mean exactly.
     std::vector<std::int64_t> ideal(n);
     for (std::size_t k = 0; k + 1 < n; ++k) {
@@ -314,9 +318,7 @@ std::vector<std::size_t> improve_order(const std::vector<std::string>& words,
     constexpr std::size_t reach = 12, passes = 40;
     const std::size_t n = order.size();
     const double mean = static_cast<double>(seconds_in_cycle) / static_cast<double>(n);
-    const auto size = static_cast<std::int64_t>(seconds.at.size());
-    const std::int64_t first_six =
-        seconds.below[static_cast<std::size_t>(std::min(size, last_first_line_position + 1))];
+    const std::int64_t first_six = seconds_at_first_six(seconds);
     std::vector<std::int64_t> lengths = lengths_in(words, order);
     std::vector<std::int64_t> starts(n + 1, 0);
     for (std::size_t k = 0; k < n; ++k) starts[k + 1] = starts[k] + lengths[k];

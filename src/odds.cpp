@@ -57,7 +57,6 @@ void feed_list(ListPart& part, std::span<const unsigned char> bytes) {
         const unsigned char byte = bytes[used];
         if (offset >= last_position && reachable_part_complete(part)) {
             part.keeping = false;
-            part.kept_end = offset;
             break;
         }
         part.last_byte = byte;
@@ -76,7 +75,6 @@ void feed_list(ListPart& part, std::span<const unsigned char> bytes) {
     }
     count_rest(part, bytes.subspan(used));
     part.size += static_cast<std::int64_t>(bytes.size());
-    if (part.keeping) part.kept_end = part.size;
 }
 
 int read_list(File file, ListPart& part) {

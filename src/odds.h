@@ -27,7 +27,6 @@ struct ListPart {
     std::int64_t line_feeds = 0;          // in the whole list
     unsigned char last_byte = line_feed;  // of the whole list
     bool keeping = true;                  // still inside the reachable part
-    std::int64_t kept_end = 0;            // one past the last byte of the reachable part
     // Past the reachable part: characters of the line it ends in, up to a 39th.
     bool tail_open = true;
     std::int64_t tail_characters = 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "balance.h"
+#include "companion.h"
 #include "odds.h"
 #include "platform.h"
 
@@ -33,20 +34,7 @@ constexpr const char* help =
     "Exit status: 0 on success, 1 if FILE cannot be read or balanced, or the list\n"
     "cannot be written, 2 on a usage error.\n";
 
-int fail(const std::string& message) {
-    wotd::write_all(wotd::standard_error, "wotd-balance: " + message + "\n");
-    return 1;
-}
-
-int usage_error(const std::string& message) {
-    wotd::write_all(wotd::standard_error, "wotd-balance: " + message + "\n" + usage);
-    return 2;
-}
-
-int write_output(std::string_view text) {
-    const int error = wotd::write_all(wotd::standard_output, text);
-    return error == 0 ? 0 : fail(std::string("cannot write: ") + wotd::error_text(error));
-}
+constexpr wotd::Companion program{"wotd-balance", usage};
 
 // The least and the most seconds of any word, as wotd-odds counts them.
 struct Band {
@@ -84,34 +72,32 @@ int run(int argc, char** argv) {
         if (!options_done && arg == "--") {
             options_done = true;
         } else if (!options_done && arg == "--help") {
-            return write_output(std::string(usage) + "\n" + help);
+            return wotd::write_output(program, std::string(usage) + "\n" + help);
         } else if (!options_done && arg == "--version") {
-            return write_output(std::string("wotd-balance ") + WOTD_VERSION + "\n");
+            return wotd::write_output(program, std::string("wotd-balance ") + WOTD_VERSION + "\n");
         } else if (!options_done && arg == "--no-padding") {
             padding = false;
         } else if (!options_done && arg == "-o") {
-            if (i + 1 == argc) return usage_error("-o needs an OUTPUT");
+            if (i + 1 == argc) return wotd::usage_error(program, "-o needs an OUTPUT");
             output_name = argv[++i];
         } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-            return usage_error("unknown option " + std::string(arg));
+            return wotd::usage_error(program, "unknown option " + std::string(arg));
         } else if (input_name) {
-            return usage_error("only one FILE, please");
+            return wotd::usage_error(program, "only one FILE, please");
         } else {
             input_name = argv[i];
         }
     }
-    if (!input_name) return usage_error("no FILE given");
+    if (!input_name) return wotd::usage_error(program, "no FILE given");
 
-    const bool from_input = std::string_view(input_name) == "-";
-    const std::string quoted =
-        from_input ? "(standard input)" : std::string("\"") + input_name + "\"";
-    wotd::File file = wotd::standard_input;
-    int error = from_input ? 0 : wotd::open_read_only(input_name, file);
-    if (from_input) file = wotd::raw_standard_input();
-    if (error != 0) return fail("cannot read " + quoted + ": " + wotd::error_text(error));
-    if (!output_name && !from_input && wotd::same_file(file, wotd::standard_output)) {
-        wotd::close_file(file);
-        return fail("input file is output file; use -o");
+    const wotd::Input file = wotd::open_input(input_name);
+    const std::string& quoted = file.label;
+    if (file.error != 0)
+        return wotd::fail(program, "cannot read " + quoted + ": " + wotd::error_text(file.error));
+    if (!output_name && !file.is_standard_input &&
+        wotd::same_file(file.file, wotd::standard_output)) {
+        wotd::close_input(file);
+        return wotd::fail(program, "input file is output file; use -o");
     }
 
     // The words, and the list as wotd would read it, for the figures before.
@@ -119,27 +105,31 @@ int run(int argc, char** argv) {
     wotd::ListPart before;
     constexpr std::size_t chunk_size = std::size_t{1} << 16;
     const std::unique_ptr<unsigned char[]> chunk(new unsigned char[chunk_size]);
+    int error = 0;
     for (std::size_t got = 1; error == 0 && got > 0 && input.problem.empty();) {
-        error = wotd::read_next(file, {chunk.get(), chunk_size}, got);
+        error = wotd::read_next(file.file, {chunk.get(), chunk_size}, got);
         if (error != 0) break;
         wotd::feed_words(input, {chunk.get(), got});
         wotd::feed_list(before, {chunk.get(), got});
     }
-    if (!from_input) wotd::close_file(file);
-    if (error != 0) return fail("cannot read " + quoted + ": " + wotd::error_text(error));
+    wotd::close_input(file);
+    if (error != 0)
+        return wotd::fail(program, "cannot read " + quoted + ": " + wotd::error_text(error));
     wotd::finish_words(input);
-    if (!input.problem.empty()) return fail(quoted + ": " + input.problem);
+    if (!input.problem.empty()) return wotd::fail(program, quoted + ": " + input.problem);
 
     const auto layout = wotd::balance_words(input.words, padding);
     if (!layout)
-        return fail(quoted +
-                    ": no order of these words keeps every 38-character one from "
-                    "showing empty in some second");
+        return wotd::fail(program,
+                          quoted +
+                              ": no order of these words keeps every 38-character one from "
+                              "showing empty in some second");
     const std::string list = wotd::list_bytes(input.words, *layout);
     wotd::ListPart after;
     wotd::feed_list(after, {reinterpret_cast<const unsigned char*>(list.data()), list.size()});
     if (!shows_whole_words(after, input.words.size(), padding))
-        return fail(quoted + ": cannot lay these words out so that wotd shows each of them");
+        return wotd::fail(program,
+                          quoted + ": cannot lay these words out so that wotd shows each of them");
 
     const Band was = band_of(before), is = band_of(after);
     std::string report = "wotd-balance: " + std::to_string(input.words.size()) + " word" +
@@ -155,9 +145,9 @@ int run(int argc, char** argv) {
 
     if (output_name) {
         if (const int failed = wotd::replace_file(output_name, list); failed != 0)
-            return fail(std::string("cannot write \"") + output_name +
-                        "\": " + wotd::error_text(failed));
-    } else if (const int failed = write_output(list); failed != 0) {
+            return wotd::fail(program, std::string("cannot write \"") + output_name +
+                                           "\": " + wotd::error_text(failed));
+    } else if (const int failed = wotd::write_output(program, list); failed != 0) {
         return failed;
     }
     wotd::write_all(wotd::standard_error, report);
@@ -170,6 +160,6 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
-        return fail("out of memory");
+        return wotd::fail(program, "out of memory");
     }
 }

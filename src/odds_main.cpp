@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "companion.h"
 #include "odds.h"
 #include "platform.h"
 #include "word_list.h"
@@ -190,21 +191,7 @@ void print_table(std::string& out, const wotd::Odds& odds) {
             "wotd-balance(1) rewrites the list so that every word comes up about equally often.\n");
 }
 
-int fail(const std::string& message) {
-    wotd::write_all(wotd::standard_error, "wotd-odds: " + message + "\n");
-    return 1;
-}
-
-int usage_error(const std::string& message) {
-    wotd::write_all(wotd::standard_error, "wotd-odds: " + message + "\n" + usage);
-    return 2;
-}
-
-// A write error shows once, for the whole output.
-int write_output(const std::string& out) {
-    const int error = wotd::write_all(wotd::standard_output, out);
-    return error == 0 ? 0 : fail(std::string("cannot write: ") + wotd::error_text(error));
-}
+constexpr wotd::Companion program{"wotd-odds", usage};
 
 int run(int argc, char** argv) {
     std::string out;
@@ -216,41 +203,38 @@ int run(int argc, char** argv) {
             options_done = true;
         } else if (!options_done && arg == "--help") {
             print(out, "%s\n%s", usage, help);
-            return write_output(out);
+            return wotd::write_output(program, out);
         } else if (!options_done && arg == "--version") {
             print(out, "wotd-odds %s\n", WOTD_VERSION);
-            return write_output(out);
+            return wotd::write_output(program, out);
         } else if (!options_done && arg == "--tsv") {
             tsv = true;
         } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-            return usage_error("unknown option " + std::string(arg));
+            return wotd::usage_error(program, "unknown option " + std::string(arg));
         } else if (name) {
-            return usage_error("only one FILE, please");
+            return wotd::usage_error(program, "only one FILE, please");
         } else {
             name = argv[i];
         }
     }
     if (!name) name = wotd::word_list_name;
-    const bool from_input = std::string_view(name) == "-";
-    const std::string quoted = from_input ? "(standard input)" : std::string("\"") + name + "\"";
-
-    wotd::File file = wotd::standard_input;
-    int error = from_input ? 0 : wotd::open_read_only(name, file);
-    if (from_input) file = wotd::raw_standard_input();
+    const wotd::Input input = wotd::open_input(name);
     wotd::ListPart part;
-    if (error == 0) error = wotd::read_list(file, part);
-    if (!from_input && error == 0) wotd::close_file(file);
-    if (error != 0) return fail("cannot read word list " + quoted + ": " + wotd::error_text(error));
+    const int error = input.error != 0 ? input.error : wotd::read_list(input.file, part);
+    wotd::close_input(input);
+    if (error != 0)
+        return wotd::fail(program,
+                          "cannot read word list " + input.label + ": " + wotd::error_text(error));
 
     const wotd::Odds odds = wotd::count_odds(part);
     if (odds.no_word_seconds == wotd::seconds_in_cycle)
-        return fail("word list " + quoted + " holds no words");
+        return wotd::fail(program, "word list " + input.label + " holds no words");
 
     if (tsv)
         print_tsv(out, odds);
     else
         print_table(out, odds);
-    return write_output(out);
+    return wotd::write_output(program, out);
 }
 
 }  // namespace
@@ -259,6 +243,6 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
-        return fail("out of memory");
+        return wotd::fail(program, "out of memory");
     }
 }

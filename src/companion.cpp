@@ -1,0 +1,37 @@
+#include "companion.h"
+
+namespace wotd {
+
+int fail(const Companion& program, const std::string& message) {
+    write_all(standard_error, std::string(program.name) + ": " + message + "\n");
+    return 1;
+}
+
+int usage_error(const Companion& program, const std::string& message) {
+    write_all(standard_error, std::string(program.name) + ": " + message + "\n" + program.usage);
+    return 2;
+}
+
+int write_output(const Companion& program, std::string_view text) {
+    const int error = write_all(standard_output, text);
+    return error == 0 ? 0 : fail(program, std::string("cannot write: ") + error_text(error));
+}
+
+Input open_input(const char* name) {
+    Input input;
+    if (std::string_view(name) == "-") {
+        input.is_standard_input = true;
+        input.label = "(standard input)";
+        input.file = raw_standard_input();
+        return input;
+    }
+    input.label = std::string("\"") + name + "\"";
+    input.error = open_read_only(name, input.file);
+    return input;
+}
+
+void close_input(const Input& input) {
+    if (!input.is_standard_input && input.error == 0) close_file(input.file);
+}
+
+}  // namespace wotd

@@ -41,8 +41,7 @@ struct Band {
     std::int64_t least = 0, most = 0;
 };
 
-Band band_of(const wotd::ListPart& part) {
-    const wotd::Odds odds = wotd::count_odds(part);
+Band band_of(const wotd::Odds& odds) {
     Band band{wotd::seconds_in_cycle, 0};
     for (const wotd::Row& row : odds.rows) {
         if (row.offset != 0 || row.word.length == 0) continue;
@@ -53,8 +52,7 @@ Band band_of(const wotd::ListPart& part) {
 }
 
 // Whether wotd shows nothing but whole words of the list, and, where `all`, every one of them.
-bool shows_whole_words(const wotd::ListPart& part, std::size_t words, bool all) {
-    const wotd::Odds odds = wotd::count_odds(part);
+bool shows_whole_words(const wotd::Odds& odds, std::size_t words, bool all) {
     std::size_t lines = 0;
     for (const wotd::Row& row : odds.rows) {
         if (row.offset != 0 || (all && row.seconds == 0)) return false;
@@ -125,13 +123,14 @@ int run(int argc, char** argv) {
                               ": no order of these words keeps every 38-character one from "
                               "showing empty in some second");
     const std::string list = wotd::list_bytes(input.words, *layout);
-    wotd::ListPart after;
-    wotd::feed_list(after, {reinterpret_cast<const unsigned char*>(list.data()), list.size()});
+    wotd::ListPart written;
+    wotd::feed_list(written, {reinterpret_cast<const unsigned char*>(list.data()), list.size()});
+    const wotd::Odds after = wotd::count_odds(written);
     if (!shows_whole_words(after, input.words.size(), padding))
         return wotd::fail(program,
                           quoted + ": cannot lay these words out so that wotd shows each of them");
 
-    const Band was = band_of(before), is = band_of(after);
+    const Band was = band_of(wotd::count_odds(before)), is = band_of(after);
     std::string report = "wotd-balance: " + std::to_string(input.words.size()) + " word" +
                          (input.words.size() == 1 ? "" : "s") + ", " + std::to_string(list.size()) +
                          " bytes; seconds a word: " + std::to_string(was.least) + " to " +

@@ -56,6 +56,11 @@ write_lines 50
 at 0;                    check "second 0" 0 '\nThe word for the day is LINE54.\n' ""
 at 1;                    check "second 1" 0 '\nThe word for the day is LINE27.\n' ""
 at 4 --help extra words; check "arguments are ignored" 0 '\nThe word for the day is LINE38.\n' ""
+# 2^31 and 2^32 seconds end in 16 zero bits too: the word keeps changing past 2038.
+timeout 10 faketime -f "2038-01-19 03:14:08" "$wotd" >out 2>err; status=$?
+check "second 2^31, in 2038" 0 '\nThe word for the day is LINE54.\n' ""
+timeout 10 faketime -f "2106-02-07 06:28:16" "$wotd" >out 2>err; status=$?
+check "second 2^32, in 2106" 0 '\nThe word for the day is LINE54.\n' ""
 
 write_lines 44  # 352 bytes: 346 now lies in the last line, so the list wraps around
 at 0;                    check "last line wraps to the first" 0 '\nThe word for the day is LINE10.\n' ""

@@ -221,31 +221,37 @@ std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::int6
     }
 
     // The last line's positions and the first six show the first word; then back, line by
-    // line, to an end from which the line after it is reached.
+    // line, to an end from which the line after it is reached. Of the ends that keep a word in
+    // the band, the one that gives it the nearest to the mean is taken.
     std::vector<std::int64_t> chosen(n, size);
-    const auto latest_in = [&](const std::vector<Run>& runs, std::int64_t from, std::int64_t to,
-                               std::int64_t& into) {
-        for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-            const std::int64_t last = std::min(run->last, to);
-            if (last >= std::max(run->first, from)) {
-                into = last;
-                return true;
-            }
+    const std::int64_t all = seconds.below.back();
+    const double mean = static_cast<double>(all) / static_cast<double>(n);
+    const auto nearest_in = [&](const std::vector<Run>& runs, std::int64_t from, std::int64_t to,
+                                std::int64_t target, std::int64_t& into) {
+        bool found = false;
+        for (const Run& run : runs) {
+            const std::int64_t first = std::max(run.first, from), last = std::min(run.last, to);
+            if (first > last) continue;
+            const std::int64_t here = std::clamp(target, first, last);
+            if (!found || std::abs(here - target) < std::abs(into - target)) into = here;
+            found = true;
         }
-        return false;
+        return found;
     };
+    const auto at_least = [&](double s) { return first_reaching(std::llround(s)); };
     if (n >= 2) {
         // first_six + all - below(x) within the band.
-        const std::int64_t all = seconds.below.back();
         const std::int64_t from = first_reaching(first_six + all - high);
         const std::int64_t to = std::min(last_within(first_six + all - low), size - lengths[n - 1]);
-        if (!latest_in(ends[n - 2], from, to, chosen[n - 2])) return std::nullopt;
+        const std::int64_t target = at_least(static_cast<double>(first_six + all) - mean);
+        if (!nearest_in(ends[n - 2], from, to, target, chosen[n - 2])) return std::nullopt;
     }
     for (std::size_t k = n - 2; k-- > 0;) {
         const std::int64_t end = chosen[k + 1], at_end = below(end);
         const std::int64_t from = first_reaching(at_end - high);
         const std::int64_t to = std::min(last_within(at_end - low), end - lengths[k + 1]);
-        if (!latest_in(ends[k], from, to, chosen[k])) return std::nullopt;
+        const std::int64_t target = at_least(static_cast<double>(at_end) - mean);
+        if (!nearest_in(ends[k], from, to, target, chosen[k])) return std::nullopt;
     }
     return chosen;
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,8 +14,9 @@
 
 struct BruteForce {
     std::vector<std::int64_t> line_starts;
-    std::map<std::int64_t, std::int64_t> seconds_at;  // by where the word read began
-    std::map<std::int64_t, std::string> word_at;
+    // By where the word read began, which is never past the list's end.
+    std::vector<std::int64_t> seconds_at;
+    std::vector<std::string> word_at;
     std::int64_t no_word = 0;
     // For each line: the seconds whose position lies in it (above 5), and those that wrapped.
     std::vector<std::int64_t> landed, wrapped;
@@ -28,6 +28,8 @@ struct BruteForce {
             if (i == 0 || list[i - 1] == '\n') line_starts.push_back(i);
         landed.assign(line_starts.size(), 0);
         wrapped.assign(line_starts.size(), 0);
+        seconds_at.assign(list.size() + 1, 0);
+        word_at.resize(list.size() + 1);
         for (std::int64_t second = 0; second < wotd::seconds_in_cycle; ++second) {
             const std::int64_t position = wotd::position_for_second(second, size);
             const wotd::WordScan scan = wotd::finish_scan(list, wotd::start_word_scan(position));
@@ -43,8 +45,8 @@ struct BruteForce {
                 ++no_word;
                 continue;
             }
-            if (++seconds_at[scan.word_start] == 1)
-                word_at.emplace(scan.word_start, wotd::scanned_word(scan)->text());
+            const auto start = static_cast<std::size_t>(scan.word_start);
+            if (++seconds_at[start] == 1) word_at[start] = wotd::scanned_word(scan)->text();
         }
     }
 
@@ -70,20 +72,20 @@ struct BruteForce {
             why = "lines: " + std::to_string(odds.lines);
             return false;
         }
-        std::map<std::int64_t, std::int64_t> counted;
+        std::vector<std::int64_t> counted(seconds_at.size(), 0);
         for (const wotd::Row& row : odds.rows) {
             if (row.line < 1 || row.line > odds.lines) {
                 why = "no line " + std::to_string(row.line);
                 return false;
             }
             if (row.seconds == 0) continue;
-            const std::int64_t start = start_of(row);
-            counted[start] = row.seconds;
-            const auto word = word_at.find(start);
-            if (word == word_at.end() || word->second != row.word.text()) {
+            const auto start = static_cast<std::size_t>(start_of(row));
+            if (start >= counted.size() || seconds_at[start] == 0 ||
+                word_at[start] != row.word.text()) {
                 why = "word of " + std::to_string(row.line) + "+" + std::to_string(row.offset);
                 return false;
             }
+            counted[start] = row.seconds;
         }
         if (counted != seconds_at) {
             why = "counts differ";

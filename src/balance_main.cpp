@@ -1,7 +1,6 @@
 // wotd-balance: rewrites a word list so that wotd shows every word about equally often.
 #include <algorithm>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -155,10 +154,4 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    try {
-        return run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        return wotd::fail(program, "out of memory");
-    }
-}
+int main(int argc, char** argv) { return wotd::run_companion(program, run, argc, argv); }

@@ -1,5 +1,7 @@
 #include "companion.h"
 
+#include <new>
+
 namespace wotd {
 
 int fail(const Companion& program, const std::string& message) {
@@ -15,6 +17,14 @@ int usage_error(const Companion& program, const std::string& message) {
 int write_output(const Companion& program, std::string_view text) {
     const int error = write_all(standard_output, text);
     return error == 0 ? 0 : fail(program, std::string("cannot write: ") + error_text(error));
+}
+
+int run_companion(const Companion& program, int (*run)(int, char**), int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return fail(program, "out of memory");
+    }
 }
 
 Input open_input(const char* name) {

@@ -24,6 +24,9 @@ int usage_error(const Companion& program, const std::string& message);
 // Writes the whole output at once, so that a write error is reported once. Gives 0, or 1.
 int write_output(const Companion& program, std::string_view text);
 
+// Runs the program's `run`, turning memory running out into "NAME: out of memory", status 1.
+int run_companion(const Companion& program, int (*run)(int, char**), int argc, char** argv);
+
 // The input: the named file, opened as raw bytes, or standard input for "-".
 struct Input {
     File file = standard_input;

@@ -15,14 +15,11 @@
 #include "line_rules.h"
 #include "odds.h"
 #include "position.h"
+#include "test_support.h"
 
 using namespace std::string_literals;
 
 namespace {
-
-std::span<const unsigned char> bytes_of(const std::string& text) {
-    return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
-}
 
 wotd::InputWords read_words(const std::string& text) {
     wotd::InputWords input;
@@ -31,12 +28,6 @@ wotd::InputWords read_words(const std::string& text) {
                          bytes_of(text).subspan(at, std::min<std::size_t>(100, text.size() - at)));
     wotd::finish_words(input);
     return input;
-}
-
-std::string capitals(std::string word) {
-    for (char& c : word)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return word;
 }
 
 // The seconds of each word that wotd shows over the list; an empty word counts too.
@@ -144,13 +135,7 @@ TEST_P(BalanceWords, ShowsEveryWordOnceAndEvenly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, BalanceWords, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (char c : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Lists, BalanceWords, testing::ValuesIn(cases), CaseName());
 
 TEST(BalanceWords, GivesTheSameBytesForTheSameWords) {
     const wotd::InputWords input = read_words(words_from(alphabet.c_str(), 500, 3, 12));

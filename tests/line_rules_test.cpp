@@ -5,13 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "test_support.h"
+
 using namespace std::string_literals;
 
 namespace {
-
-std::span<const unsigned char> bytes_of(const std::string& list) {
-    return {reinterpret_cast<const unsigned char*>(list.data()), list.size()};
-}
 
 std::optional<std::string> word_in(const std::string& list, std::int64_t position) {
     const auto word = wotd::word_at(bytes_of(list), position);
@@ -95,13 +93,7 @@ TEST_P(WordAt, GivesTheWordThatFollowsThePosition) {
     EXPECT_EQ(word_in(c.list, c.position), c.word);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, WordAt, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (char c : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Lists, WordAt, testing::ValuesIn(cases), CaseName());
 
 TEST(WordAt, DosLineEndsGiveTheSameWordsAsUnixOnes) {
     // Each byte of the Unix list against the same byte of the DOS list, whose CRs shift it.

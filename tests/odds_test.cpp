@@ -12,14 +12,11 @@
 
 #include "brute_force.h"
 #include "position.h"
+#include "test_support.h"
 
 using namespace std::string_literals;
 
 namespace {
-
-std::span<const unsigned char> bytes_of(const std::string& list) {
-    return {reinterpret_cast<const unsigned char*>(list.data()), list.size()};
-}
 
 // Feeds the list in chunks of an odd size, so that chunk edges fall everywhere.
 wotd::ListPart part_of(const std::string& list, std::size_t chunk = 997) {
@@ -162,13 +159,7 @@ TEST_P(CountOdds, AgreesWithEverySecondOfTheRules) {
     expect_agrees_with_brute_force(GetParam().list);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, CountOdds, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (char c : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Lists, CountOdds, testing::ValuesIn(cases), CaseName());
 
 std::optional<wotd::Row> line_row(const wotd::Odds& odds, std::int64_t line) {
     for (const wotd::Row& row : odds.rows)

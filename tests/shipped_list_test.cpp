@@ -13,6 +13,7 @@
 
 #include "line_rules.h"
 #include "position.h"
+#include "test_support.h"
 
 namespace {
 
@@ -35,11 +36,6 @@ std::vector<std::string> lines_of(const std::string& text, const std::string& en
         start = found + end.size();
     }
     return lines;
-}
-
-std::string capitals(std::string word) {
-    for (char& c : word) c = static_cast<char>(c - 'a' + 'A');
-    return word;
 }
 
 TEST(ShippedWords, FollowTheRulesOfTheList) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string_view>
 
 #include "line_rules.h"
 #include "odds.h"
@@ -25,6 +26,11 @@ std::string shown_form(const std::string& word) {
 }
 
 void end_line(InputWords& input) {
+    if (!input.line.empty() && (input.line.back() == ' ' || input.line.back() == '\t')) {
+        input.problem = "line " + std::to_string(input.line_number) +
+                        " ends in a space or a tab, which wotd would show";
+        return;
+    }
     if (input.line.empty()) {
         ++input.blank_lines;
     } else {
@@ -53,8 +59,18 @@ void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
     const auto refuse = [&](const char* why) {
         input.problem = "line " + std::to_string(input.line_number) + why;
     };
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
     for (const unsigned char byte : bytes) {
         if (!input.problem.empty()) return;
+        if (input.first_bytes.size() < byte_order_mark.size()) {
+            input.first_bytes.push_back(static_cast<char>(byte));
+            // Notepad starts a UTF-8 file with one; it is no part of the first word.
+            if (input.first_bytes == byte_order_mark && input.line == "\xEF\xBB") {
+                input.line.clear();
+                input.byte_order_mark = true;
+                continue;
+            }
+        }
         if (byte == line_feed)
             end_line(input);
         else if (byte == carriage_return)

@@ -22,11 +22,13 @@ namespace wotd {
 struct InputWords {
     std::vector<std::string> words;  // in input order, CRs taken out
     std::int64_t blank_lines = 0;
+    bool byte_order_mark = false;  // a UTF-8 one stood at the very start, and was dropped
     std::string problem;  // why the input cannot be balanced; empty while it can
 
     // The reader's own. Past the most words that could fit, only their lengths are counted.
     std::string line;
     std::int64_t line_number = 1;
+    std::string first_bytes;  // the input's first three, to tell a byte-order mark
     std::vector<std::pair<std::string, std::int64_t>> shown;  // each word as shown, its line
     std::array<std::int64_t, 39> words_of_length{};
 };

@@ -11,29 +11,31 @@
 
 namespace {
 
-constexpr const char* usage = "Usage: wotd-balance [--no-padding] [-o OUTPUT] FILE\n";
+constexpr wotd::Option options[] = {
+    {"output", 'o', true, "OUTPUT", "write the list into OUTPUT, not to standard output"},
+    {"dry-run", 'n', true, nullptr, "do everything but write the list, and report"},
+    {"no-padding", 'p', false, nullptr, "only order the words, adding no CRs"},
+};
 
-constexpr const char* help =
-    "Writes a wotd word list in which every word of FILE comes up about equally often.\n"
+constexpr wotd::ProgramText program{
+    "wotd-balance", "[OPTION]... FILE",
+    "Writes a wotd word list in which every word of FILE comes up about equally\n"
+    "often.\n"
     "\n"
-    "FILE holds the words, one a line, with any line ends; blank lines are skipped, and\n"
-    "- reads standard input. The list goes to standard output, or into OUTPUT, which\n"
-    "may be FILE itself: it is written beside OUTPUT and renamed over it, so OUTPUT is\n"
-    "never left half-written. Each word is one line: the word, the CRs it needs, then\n"
-    "CR LF. wotd drops every CR, so the CRs change nothing it shows, only how many of\n"
-    "the clock's seconds land on each line. Use it as:\n"
+    "FILE holds the words, one a line, with any line ends; blank lines are skipped,\n"
+    "a UTF-8 byte-order mark at its start is dropped, and - reads standard input.\n"
+    "The list goes to standard output, or into OUTPUT, which may be FILE itself: it\n"
+    "is written beside OUTPUT and renamed over it, so OUTPUT is never left\n"
+    "half-written. Each word is one line: the word, the CRs it needs, then CR LF.\n"
+    "wotd drops every CR, so the CRs change nothing it shows, only how many of the\n"
+    "clock's seconds land on each line. What it did is reported on standard error.\n",
+    "Use it as:\n"
     "\n"
     "  wotd-balance -o unusual.lst words.txt\n"
     "\n"
-    "  -o OUTPUT     write the list into OUTPUT\n"
-    "  --no-padding  only order the words, adding no CRs\n"
-    "  --help        show this help and exit\n"
-    "  --version     show the version and exit\n"
-    "\n"
-    "Exit status: 0 on success, 1 if FILE cannot be read or balanced, or the list\n"
-    "cannot be written, 2 on a usage error.\n";
-
-constexpr wotd::Companion program{"wotd-balance", usage};
+    "Exit status: 0 on success; 1 if FILE cannot be read or balanced, the list\n"
+    "cannot be written, or memory runs out; 2 on a usage error.\n",
+    options};
 
 // The least and the most seconds of any word, as wotd-odds counts them.
 struct Band {
@@ -61,37 +63,19 @@ bool shows_whole_words(const wotd::Odds& odds, std::size_t words, bool all) {
 }
 
 int run(int argc, char** argv) {
-    const char* input_name = nullptr;
-    const char* output_name = nullptr;
-    bool padding = true, options_done = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!options_done && arg == "--") {
-            options_done = true;
-        } else if (!options_done && arg == "--help") {
-            return wotd::write_output(program, std::string(usage) + "\n" + help);
-        } else if (!options_done && arg == "--version") {
-            return wotd::write_output(program, std::string("wotd-balance ") + WOTD_VERSION + "\n");
-        } else if (!options_done && arg == "--no-padding") {
-            padding = false;
-        } else if (!options_done && arg == "-o") {
-            if (i + 1 == argc) return wotd::usage_error(program, "-o needs an OUTPUT");
-            output_name = argv[++i];
-        } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-            return wotd::usage_error(program, "unknown option " + std::string(arg));
-        } else if (input_name) {
-            return wotd::usage_error(program, "only one FILE, please");
-        } else {
-            input_name = argv[i];
-        }
-    }
-    if (!input_name) return wotd::usage_error(program, "no FILE given");
+    const wotd::CommandLine line = wotd::parse_command_line(program, argc, argv);
+    if (line.finished()) return line.status();
+    if (line.operands().empty()) return wotd::usage_error(program, "no FILE given");
+    if (line.operands().size() > 1) return wotd::usage_error(program, "only one FILE, please");
+    const char* input_name = line.operands().front().c_str();
+    const char* output_name = line.given('o') ? line.value('o').c_str() : nullptr;
+    const bool padding = !line.given('p'), dry_run = line.given('n');
 
     const wotd::Input file = wotd::open_input(input_name);
     const std::string& quoted = file.label;
     if (file.error != 0)
         return wotd::fail(program, "cannot read " + quoted + ": " + wotd::error_text(file.error));
-    if (!output_name && !file.is_standard_input &&
+    if (!output_name && !dry_run && !file.is_standard_input &&
         wotd::same_file(file.file, wotd::standard_output)) {
         wotd::close_input(file);
         return wotd::fail(program, "input file is output file; use -o");
@@ -137,11 +121,15 @@ int run(int argc, char** argv) {
                          " to " + std::to_string(is.most) + " after\n";
     if (is.least == 0)
         report += "wotd-balance: some words never come up: without --no-padding every word does\n";
+    if (input.byte_order_mark)
+        report += "wotd-balance: dropped the UTF-8 byte-order mark at the start of " + quoted + "\n";
     if (input.blank_lines > 0)
         report += "wotd-balance: skipped " + std::to_string(input.blank_lines) + " blank line" +
                   (input.blank_lines == 1 ? "" : "s") + "\n";
 
-    if (output_name) {
+    if (dry_run) {
+        report += "wotd-balance: dry run: nothing written\n";
+    } else if (output_name) {
         if (const int failed = wotd::replace_file(output_name, list); failed != 0)
             return wotd::fail(program, std::string("cannot write \"") + output_name +
                                            "\": " + wotd::error_text(failed));

@@ -4,22 +4,17 @@
 
 namespace wotd {
 
-int fail(const Companion& program, const std::string& message) {
+int fail(const ProgramText& program, const std::string& message) {
     write_all(standard_error, std::string(program.name) + ": " + message + "\n");
     return 1;
 }
 
-int usage_error(const Companion& program, const std::string& message) {
-    write_all(standard_error, std::string(program.name) + ": " + message + "\n" + program.usage);
-    return 2;
-}
-
-int write_output(const Companion& program, std::string_view text) {
-    const int error = write_all(standard_output, text);
+int write_output(const ProgramText& program, std::string_view text) {
+    const int error = write_all(raw_standard_output(), text);
     return error == 0 ? 0 : fail(program, std::string("cannot write: ") + error_text(error));
 }
 
-int run_companion(const Companion& program, int (*run)(int, char**), int argc, char** argv) {
+int run_companion(const ProgramText& program, int (*run)(int, char**), int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {

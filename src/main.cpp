@@ -1,10 +1,12 @@
-// wotd: names a word for the day, taken from the word list in the current directory.
+// wotd: names a word for the day, taken from the word list in the current directory, or,
+// where it has none, from the list installed with the program.
 //
 // Built on the C library alone, without iostreams or the C++ runtime: the program runs each
 // time a shell opens, so its start-up is kept as cheap as a program's can be.
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "message.h"
@@ -14,8 +16,8 @@
 
 namespace {
 
-int fail(std::initializer_list<std::string_view> parts) {
-    std::array<char, 512> line{};
+int fail(std::span<const std::string_view> parts) {
+    std::array<char, 8448> line{};  // two paths of the longest, and the rest
     auto out = line.begin();
     for (std::string_view part : parts) {
         const auto room = static_cast<std::size_t>(line.end() - out) - 1;
@@ -27,8 +29,15 @@ int fail(std::initializer_list<std::string_view> parts) {
     return 1;
 }
 
-int cannot_read_list(const char* name, int error) {
-    return fail({"wotd: cannot read word list \"", name, "\": ", wotd::error_text(error)});
+int fail(std::initializer_list<std::string_view> parts) { return fail({parts.begin(), parts.size()}); }
+
+int cannot_read_list(const wotd::MeasuredList& list, int error) {
+    const auto label = wotd::list_label(list);
+    std::array<std::string_view, label.size() + 3> parts{"wotd: cannot read word list "};
+    std::copy(label.begin(), label.end(), parts.begin() + 1);
+    parts[label.size() + 1] = ": ";
+    parts[label.size() + 2] = wotd::error_text(error);
+    return fail(parts);
 }
 
 }  // namespace
@@ -36,11 +45,11 @@ int cannot_read_list(const char* name, int error) {
 // Arguments and the environment are ignored.
 int main() {
     const wotd::MeasuredList list = wotd::measure_word_list();
-    if (list.size.error != 0) return cannot_read_list(list.name, list.size.error);
+    if (list.size.error != 0) return cannot_read_list(list, list.size.error);
 
     const std::int64_t position = wotd::choose_position(list.size.bytes);
     const wotd::ListWord found = wotd::read_word_at(position, list.name);
-    if (found.error != 0) return cannot_read_list(list.name, found.error);
+    if (found.error != 0) return cannot_read_list(list, found.error);
     if (!found.word) return fail({"wotd: word list \"", list.name, "\" holds no words"});
 
     const wotd::Message message = wotd::format_message(*found.word);

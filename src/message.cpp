@@ -13,4 +13,9 @@ Message format_message(const Word& word) {
     return message;
 }
 
+std::array<std::string_view, 6> list_label(const MeasuredList& list) {
+    if (!list.installed) return {"\"", list.name, "\""};
+    return {"\"", list.name, "\" or \"", list.installed, "\""};
+}
+
 }  // namespace wotd

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "line_rules.h"
+#include "word_list.h"
 
 namespace wotd {
 
@@ -20,5 +21,9 @@ struct Message {
 };
 
 Message format_message(const Word& word);
+
+// The list as a message names it, in double quotes: "unusual.lst", or, when neither list was
+// there, both places looked at: "unusual.lst" or "/usr/share/wotd/unusual.lst".
+std::array<std::string_view, 6> list_label(const MeasuredList& list);
 
 }  // namespace wotd

@@ -28,6 +28,17 @@ int open_read_only(const char* name, File& file);
 // Standard input, switched to raw bytes where the system would translate them.
 File raw_standard_input();
 
+// Standard output, switched to raw bytes likewise: a list or a table written there is the
+// same bytes on every system.
+File raw_standard_output();
+
+// Whether the directory holds an entry of this name, of any kind: a dangling symbolic link
+// is one too.
+bool entry_exists(const char* name);
+
+// Whether an argument is the system's own way of asking for help (/? on Windows).
+bool is_system_help_switch(std::string_view argument);
+
 void close_file(File file);
 
 // The file's length in bytes.
@@ -53,7 +64,9 @@ void free_read_buffer(unsigned char* buffer);
 const char* error_text(int error);
 
 // The list that was installed with the programs, looked at when the current directory has
-// none: fixed when the program is built, or beside the program on Windows.
+// none. It lies where the install put it relative to the running program (beside it on
+// Windows), so that an install under any prefix finds its own; the path fixed when the
+// program was built serves only where the program's own path cannot be had.
 const char* installed_list_name();
 
 // Replaces the named file with `bytes`: written to a new file beside it, flushed to the disk

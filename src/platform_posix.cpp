@@ -23,6 +23,15 @@ int open_read_only(const char* name, File& file) {
 
 File raw_standard_input() { return standard_input; }
 
+File raw_standard_output() { return standard_output; }
+
+bool entry_exists(const char* name) {
+    struct stat status {};
+    return lstat(name, &status) == 0;
+}
+
+bool is_system_help_switch(std::string_view) { return false; }
+
 void close_file(File file) { close(file); }
 
 int file_size(File file, std::int64_t& bytes) {
@@ -74,7 +83,27 @@ void free_read_buffer(unsigned char* buffer) { std::free(buffer); }
 
 const char* error_text(int error) { return std::strerror(error); }
 
-const char* installed_list_name() { return WOTD_INSTALLED_LIST; }
+const char* installed_list_name() {
+    // The program's own path, cut after its last '/', then the path from the programs'
+    // directory to the list's. Static: this runs at most once, and only when the current
+    // directory has no list.
+    constexpr std::string_view from_programs = WOTD_INSTALLED_LIST_FROM_PROGRAMS;
+    static char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || static_cast<std::size_t>(length) + from_programs.size() >= sizeof path)
+        return WOTD_INSTALLED_LIST;
+    std::string_view rest = from_programs;
+    char* end = path + length;
+    do {  // past the program's name, then past a directory for each "../"
+        while (end > path && end[-1] != '/') --end;
+        if (!rest.starts_with("../") || end - path < 2) break;
+        rest.remove_prefix(3);
+        --end;
+    } while (true);
+    std::memcpy(end, rest.data(), rest.size());
+    end[rest.size()] = '\0';
+    return path;
+}
 
 int replace_file(const char* name, std::string_view bytes) {
     // A plain buffer, not std::string: this unit is linked into wotd, which must start without

@@ -29,6 +29,15 @@ File raw_standard_input() {
     return standard_input;
 }
 
+File raw_standard_output() {
+    _setmode(standard_output, _O_BINARY);
+    return standard_output;
+}
+
+bool entry_exists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
+
+bool is_system_help_switch(std::string_view argument) { return argument == "/?"; }
+
 void close_file(File file) { _close(file); }
 
 int file_size(File file, std::int64_t& bytes) {

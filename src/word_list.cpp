@@ -56,10 +56,12 @@ ListWord read_word_at(std::int64_t position, const char* name) {
 }
 
 MeasuredList measure_word_list() {
-    const MeasuredList here{word_list_name, word_list_size(word_list_name)};
-    if (here.size.error != ENOENT) return here;
+    MeasuredList here{word_list_name, word_list_size(word_list_name)};
+    if (here.size.error != ENOENT || entry_exists(word_list_name)) return here;
     const MeasuredList installed{installed_list_name(), word_list_size(installed_list_name())};
-    return installed.size.error == ENOENT ? here : installed;
+    if (installed.size.error != ENOENT) return installed;
+    here.installed = installed.name;
+    return here;
 }
 
 }  // namespace wotd

@@ -28,12 +28,15 @@ ListSize word_list_size(const char* name);
 // bytes, and reads more, in growing steps, only while a line runs on.
 ListWord read_word_at(std::int64_t position, const char* name);
 
-// The list a run reads, measured: `word_list_name` in the current directory, or, where there
-// is no file of that name, the installed list. Any other error with the first is its own, and
-// when neither exists the error is the first's.
+// The list a run reads, measured: `word_list_name` in the current directory, or, where the
+// directory has no entry of that name, the installed list. Any other error with the first (a
+// dangling link of that name among them) is its own. When neither exists, the error is the
+// first's and `installed` names the other place looked at; otherwise `installed` is null.
+// The one rule for every program that reads the list a run would.
 struct MeasuredList {
     const char* name;
     ListSize size;
+    const char* installed = nullptr;
 };
 MeasuredList measure_word_list();
 

@@ -1,0 +1,430 @@
+#include "odds_report.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <string_view>
+
+namespace wotd {
+
+namespace {
+
+constexpr std::string_view no_word = "(no word)";
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+constexpr std::size_t widest_bar = 50;
+constexpr std::int64_t most_bands = 20;
+constexpr std::size_t named_at_most = 3;  // of tied words, and of lines in a statement
+
+// Appends to the output, which is written once, at the end.
+[[gnu::format(printf, 2, 3)]] void print(std::string& out, const char* format, ...) {
+    std::va_list arguments, again;
+    va_start(arguments, format);
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    va_end(arguments);
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(out.data() + at, static_cast<std::size_t>(length) + 1, format, again);
+    va_end(again);
+    out.pop_back();
+}
+
+std::string label(const Row& row) {
+    std::string text = std::to_string(row.line);
+    if (row.offset != 0) text += '+' + std::to_string(row.offset);
+    return text;
+}
+
+// The word as the text table shows it: an empty one must still be seen.
+std::string shown(const Row& row) {
+    return row.word.length == 0 ? "(empty)" : std::string(row.word.text());
+}
+
+// How many columns a word takes on a UTF-8 terminal: its bytes, less UTF-8's continuation
+// bytes.
+std::size_t columns(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+    return std::string(text) + std::string(width - std::min(width, columns(text)), ' ');
+}
+
+double percent(std::int64_t seconds) {
+    return 100.0 * static_cast<double>(seconds) / static_cast<double>(seconds_in_cycle);
+}
+
+// "1 line", "2 lines".
+std::string count_of(std::int64_t count, const char* thing) {
+    return std::to_string(count) + ' ' + thing + (count == 1 ? "" : "s");
+}
+
+// "16384 seconds, 25.000%".
+std::string seconds_and_share(std::int64_t seconds) {
+    std::string text;
+    print(text, "%s, %.3f%%", count_of(seconds, "second").c_str(), percent(seconds));
+    return text;
+}
+
+// "3", "3 and 9", "3, 9 and 12", "3, 9, 12 and 5 more".
+std::string listing(const std::vector<std::string>& items) {
+    std::string text;
+    const std::size_t named = items.size() > named_at_most + 1 ? named_at_most : items.size();
+    for (std::size_t i = 0; i < named; ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    if (named < items.size()) print(text, " and %zu more", items.size() - named);
+    return text;
+}
+
+// Tabs and backslashes are escaped so that a word never splits a row.
+std::string tsv_field(std::string_view text) {
+    std::string field;
+    for (char c : text) {
+        if (c == '\t')
+            field += "\\t";
+        else if (c == '\\')
+            field += "\\\\";
+        else
+            field += c;
+    }
+    return field;
+}
+
+std::string xml_text(std::string_view text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '&')
+            escaped += "&amp;";
+        else if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>')
+            escaped += "&gt;";
+        else if (c == '"')
+            escaped += "&quot;";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+const char* reason(Unreached unreached) {
+    switch (unreached) {
+        case Unreached::no:
+            break;
+        case Unreached::no_second_lands:
+            return "no second lands on the line before it";
+        case Unreached::in_first_positions:
+            return "the line before it lies in positions 0 to 5, which show the first line";
+        case Unreached::cut_into_pieces:
+            return "the line before it is cut into pieces, and no piece ends at this line";
+        case Unreached::ctrl_z:
+            return "a Ctrl-Z ends the text before it";
+        case Unreached::list_ends:
+            return "the list ends before it shows a character";
+        case Unreached::first_line_unchosen:
+            return "no second lands on positions 0 to 5, and no read wraps around to it";
+    }
+    return "";
+}
+
+// What the summary says of the words that come up.
+struct Spread {
+    std::vector<const Row*> shown;  // the rows that come up
+    std::vector<const Row*> most, least;
+    double fair_share = 0;
+};
+
+Spread spread_of(const Odds& odds) {
+    Spread spread;
+    for (const Row& row : odds.rows)
+        if (row.seconds > 0) spread.shown.push_back(&row);
+    if (spread.shown.empty()) return spread;
+    const auto [low, high] = std::minmax_element(
+        spread.shown.begin(), spread.shown.end(),
+        [](const Row* a, const Row* b) { return a->seconds < b->seconds; });
+    for (const Row* row : spread.shown) {
+        if (row->seconds == (*high)->seconds) spread.most.push_back(row);
+        if (row->seconds == (*low)->seconds) spread.least.push_back(row);
+    }
+    spread.fair_share = static_cast<double>(seconds_in_cycle) / static_cast<double>(spread.shown.size());
+    return spread;
+}
+
+std::string named_row(const Row& row) { return shown(row) + " (line " + label(row) + ")"; }
+
+// "Most frequent: WORD (line 2), 29 seconds, 0.044%", or, for a tie, the count and the first few.
+void print_extreme(std::string& out, const char* title, const std::vector<const Row*>& rows) {
+    const std::int64_t seconds = rows.front()->seconds;
+    if (rows.size() == 1) {
+        print(out, "%s: %s, %s\n", title, named_row(*rows.front()).c_str(),
+              seconds_and_share(seconds).c_str());
+        return;
+    }
+    std::vector<std::string> names;
+    for (const Row* row : rows) names.push_back(named_row(*row));
+    print(out, "%s: %zu words tie, with %s each (%.3f%%): %s\n", title, rows.size(),
+          count_of(seconds, "second").c_str(), percent(seconds), listing(names).c_str());
+}
+
+void print_histogram(std::string& out, const Odds& odds) {
+    const std::vector<Band> bands = seconds_histogram(odds);
+    std::int64_t most = 0;
+    std::size_t label_width = 7;  // "seconds"
+    std::vector<std::string> labels;
+    for (const Band& band : bands) {
+        most = std::max(most, band.words);
+        labels.push_back(band.least == band.most ? std::to_string(band.least)
+                                                 : std::to_string(band.least) + "-" +
+                                                       std::to_string(band.most));
+        label_width = std::max(label_width, labels.back().size());
+    }
+    print(out, "\nWords by the seconds each gets:\n%*s  %5s\n", static_cast<int>(label_width),
+          "seconds", "words");
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const auto bar = static_cast<std::size_t>(
+            (bands[i].words * static_cast<std::int64_t>(widest_bar) + most - 1) / most);
+        print(out, "%*s  %5lld%s%s\n", static_cast<int>(label_width), labels[i].c_str(),
+              static_cast<long long>(bands[i].words), bar > 0 ? "  " : "",
+              std::string(bar, '#').c_str());
+    }
+}
+
+// A name as the shell takes it: quoted where it holds anything but the plainest characters.
+std::string shell_word(const std::string& name) {
+    const bool plain = !name.empty() && name.find_first_not_of(
+                                            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                            "0123456789._-/+:@") == std::string::npos;
+    if (plain) return name;
+    std::string quoted = "'";
+    for (char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// What a list keeper can do about this list, each only where it is true of it.
+void print_advice(std::string& out, const Odds& odds, const Spread& spread, std::int64_t never,
+                  const std::string& list) {
+    std::vector<std::string> over_38, empty_38, trailing_blank, empty_lines;
+    const Row* line_row = nullptr;
+    for (const Row& row : odds.rows) {
+        if (row.offset == 0) line_row = &row;
+        const auto characters = line_row->characters;
+        const auto max = static_cast<std::int64_t>(max_word_length);
+        if (row.offset == 0 && characters > max) over_38.push_back(label(row));
+        if (row.offset != 0 && characters == max && row.word.length == 0 && row.seconds > 0)
+            empty_38.push_back(std::to_string(row.line) + " (" + count_of(row.seconds, "second") + ")");
+        const std::string_view word = row.word.text();
+        if (row.offset == 0 && characters <= max && !word.empty() &&
+            (word.back() == ' ' || word.back() == '\t'))
+            trailing_blank.push_back(label(row));
+        if (row.offset == 0 && characters == 0 && row.seconds > 0)
+            empty_lines.push_back(label(row) + " (" + seconds_and_share(row.seconds) + ")");
+    }
+    std::string advice;
+    if (!odds.rows.empty() && odds.rows.front().word.text().starts_with(byte_order_mark))
+        print(advice,
+              "Line 1 starts with a UTF-8 byte-order mark, which wotd shows before the word:\n"
+              "save the list without one.\n");
+    if (!over_38.empty())
+        print(advice,
+              "%s %s %s over 38 characters: wotd shows %s in pieces.\n"
+              "Shorten %s first: wotd-balance refuses longer lines.\n",
+              over_38.size() == 1 ? "Line" : "Lines", listing(over_38).c_str(),
+              over_38.size() == 1 ? "is" : "are", over_38.size() == 1 ? "it" : "them",
+              over_38.size() == 1 ? "it" : "them");
+    if (!empty_38.empty())
+        print(advice,
+              "%s %s %s exactly 38 characters: wotd shows an empty word in the\n"
+              "seconds that land on %s first character. wotd-balance places such lines\n"
+              "where no second lands there.\n",
+              empty_38.size() == 1 ? "Line" : "Lines", listing(empty_38).c_str(),
+              empty_38.size() == 1 ? "has" : "have", empty_38.size() == 1 ? "its" : "their");
+    if (!empty_lines.empty())
+        print(advice,
+              "Empty %s %s: wotd shows an empty word there.\n"
+              "Delete %s; an editor may leave a blank line at the end.\n",
+              empty_lines.size() == 1 ? "line" : "lines", listing(empty_lines).c_str(),
+              empty_lines.size() == 1 ? "it" : "them");
+    if (!trailing_blank.empty())
+        print(advice, "%s %s %s in a space or a tab, which wotd shows.\n",
+              trailing_blank.size() == 1 ? "Line" : "Lines", listing(trailing_blank).c_str(),
+              trailing_blank.size() == 1 ? "ends" : "end");
+    const std::int64_t most = spread.most.front()->seconds, least = spread.least.front()->seconds;
+    if (never > 0 || most > 2 * least)
+        print(advice,
+              "To give every word about the fair share, keep the words in a file of their own,\n"
+              "one a line, and run:\n  wotd-balance -o %s WORDFILE\n",
+              shell_word(list).c_str());
+    if (!advice.empty()) out += "\n" + advice;
+}
+
+}  // namespace
+
+std::vector<Band> seconds_histogram(const Odds& odds) {
+    std::vector<Band> bands;
+    std::int64_t least = seconds_in_cycle, most = 0;
+    for (const Row& row : odds.rows) {
+        if (row.seconds == 0) continue;
+        least = std::min(least, row.seconds);
+        most = std::max(most, row.seconds);
+    }
+    if (most == 0) return bands;
+    const std::int64_t width = (most - least + most_bands) / most_bands;  // ceil(span / 20)
+    for (std::int64_t from = least; from <= most; from += width)
+        bands.push_back({from, std::min(most, from + width - 1), 0});
+    for (const Row& row : odds.rows)
+        if (row.seconds > 0) ++bands[static_cast<std::size_t>((row.seconds - least) / width)].words;
+    return bands;
+}
+
+std::string odds_tsv(const Odds& odds) {
+    std::string out;
+    print(out, "line\tword\tseconds\tpercent\n");
+    for (const Row& row : odds.rows)
+        print(out, "%s\t%s\t%lld\t%.4f\n", label(row).c_str(), tsv_field(row.word.text()).c_str(),
+              static_cast<long long>(row.seconds), percent(row.seconds));
+    if (odds.no_word_seconds > 0)
+        print(out, "-\t%s\t%lld\t%.4f\n", no_word.data(),
+              static_cast<long long>(odds.no_word_seconds), percent(odds.no_word_seconds));
+    return out;
+}
+
+std::string odds_table(const Odds& odds, const std::string& list) {
+    std::string out;
+    std::size_t word_width = no_word.size(), label_width = 4;
+    for (const Row& row : odds.rows) {
+        word_width = std::max(word_width, columns(shown(row)));
+        label_width = std::max(label_width, label(row).size());
+    }
+    const int lw = static_cast<int>(label_width);
+    const auto print_row = [&](const std::string& label, const std::string& word,
+                               std::int64_t seconds) {
+        print(out, "%*s  %s  %7lld  %7.3f%%\n", lw, label.c_str(),
+              padded(word, word_width).c_str(), static_cast<long long>(seconds), percent(seconds));
+    };
+    print(out, "%*s  %s  %7s  %8s\n", lw, "line", padded("word", word_width).c_str(), "seconds",
+          "share");
+    for (const Row& row : odds.rows) print_row(label(row), shown(row), row.seconds);
+    if (odds.no_word_seconds > 0) print_row("-", std::string(no_word), odds.no_word_seconds);
+
+    std::vector<const Row*> unreached;
+    std::int64_t listed = 0;
+    for (const Row& row : odds.rows) {
+        if (row.offset == 0) ++listed;
+        if (row.offset == 0 && row.seconds == 0) unreached.push_back(&row);
+    }
+    const std::int64_t past = odds.lines - listed;
+    const auto never = static_cast<std::int64_t>(unreached.size()) + past;
+
+    print(out, "\n%s, %lld of which never come%s up.\n", count_of(odds.lines, "line").c_str(),
+          static_cast<long long>(never), never == 1 ? "s" : "");
+    for (const Row* row : unreached)
+        print(out, "  line %lld (%s): %s\n", static_cast<long long>(row->line), shown(*row).c_str(),
+              reason(row->unreached));
+    if (past > 0)
+        print(out, "  %s after line %lld: past the reachable bytes (65,535)\n",
+              count_of(past, "line").c_str(), static_cast<long long>(listed));
+    if (odds.no_word_seconds > 0)
+        print(out, "In %s wotd has no word to show: it says the list holds no words.\n",
+              count_of(odds.no_word_seconds, "second").c_str());
+
+    const Spread spread = spread_of(odds);
+    if (spread.shown.empty()) return out;
+    const std::int64_t most = spread.most.front()->seconds, least = spread.least.front()->seconds;
+    print(out, "Fair share: %.1f seconds a word (65,536 seconds over the %s that come up).\n",
+          spread.fair_share, count_of(static_cast<std::int64_t>(spread.shown.size()), "word").c_str());
+    if (most == least) {
+        print(out, "Every word that comes up does so in %s (%.3f%%).\n",
+              count_of(most, "second").c_str(), percent(most));
+    } else {
+        print(out, "Spread: %lld to %lld seconds a word; the most is %.2f times the least.\n",
+              static_cast<long long>(least), static_cast<long long>(most),
+              static_cast<double>(most) / static_cast<double>(least));
+        print_extreme(out, "Most frequent", spread.most);
+        print_extreme(out, "Least frequent", spread.least);
+    }
+    print_histogram(out, odds);
+    print_advice(out, odds, spread, never, list);
+    return out;
+}
+
+std::string odds_svg(const Odds& odds, const std::string& title) {
+    // Two panels of 720 by 200 pixels: seconds along the list, and the histogram.
+    constexpr double left = 70, width = 700, height = 200, top1 = 60, top2 = 340;
+    const Spread spread = spread_of(odds);
+    const std::vector<Band> bands = seconds_histogram(odds);
+    std::int64_t most = 1, most_words = 1;
+    for (const Row* row : spread.shown) most = std::max(most, row->seconds);
+    for (const Band& band : bands) most_words = std::max(most_words, band.words);
+    const double scale = static_cast<double>(std::max<std::int64_t>(
+        most, static_cast<std::int64_t>(spread.fair_share) + 1));
+
+    std::string out;
+    print(out,
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"600\" "
+          "viewBox=\"0 0 800 600\" font-family=\"sans-serif\" font-size=\"13\">\n"
+          "<title>%s</title>\n"
+          "<rect width=\"800\" height=\"600\" fill=\"white\"/>\n"
+          "<text x=\"20\" y=\"28\" font-size=\"17\">%s</text>\n",
+          xml_text(title).c_str(), xml_text(title).c_str());
+
+    // Panel 1: each row's seconds, in list order.
+    print(out,
+          "<text x=\"%.0f\" y=\"%.0f\">Seconds of each word, along the list (%zu rows)</text>\n"
+          "<path d=\"M%.0f %.0fV%.0fH%.0f\" fill=\"none\" stroke=\"black\"/>\n"
+          "<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"end\">%lld</text>\n"
+          "<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"end\">0</text>\n",
+          left, top1 - 10, odds.rows.size(), left, top1, top1 + height, left + width, left - 6,
+          top1 + 5, static_cast<long long>(static_cast<std::int64_t>(scale)), left - 6,
+          top1 + height + 5);
+    std::string points;
+    const double rows = static_cast<double>(std::max<std::size_t>(odds.rows.size(), 1));
+    for (std::size_t i = 0; i < odds.rows.size(); ++i)
+        print(points, "%s%.1f,%.1f", i == 0 ? "" : " ",
+              left + width * (static_cast<double>(i) + 0.5) / rows,
+              top1 + height - height * static_cast<double>(odds.rows[i].seconds) / scale);
+    print(out, "<polyline points=\"%s\" fill=\"none\" stroke=\"#2a6fb0\" stroke-width=\"1\"/>\n",
+          points.c_str());
+    const double fair_y = top1 + height - height * spread.fair_share / scale;
+    print(out,
+          "<path d=\"M%.0f %.1fH%.0f\" stroke=\"#c0392b\" stroke-width=\"1.5\" "
+          "stroke-dasharray=\"6 4\"/>\n"
+          "<text x=\"%.0f\" y=\"%.1f\" text-anchor=\"end\" fill=\"#c0392b\">fair share "
+          "%.1f</text>\n"
+          "<text x=\"%.0f\" y=\"%.0f\">line 1</text>\n"
+          "<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"end\">line %lld</text>\n",
+          left, fair_y, left + width, left + width, fair_y - 4, spread.fair_share, left,
+          top1 + height + 18, left + width, top1 + height + 18,
+          static_cast<long long>(odds.rows.empty() ? 0 : odds.rows.back().line));
+
+    // Panel 2: how many words get each number of seconds.
+    print(out,
+          "<text x=\"%.0f\" y=\"%.0f\">Words by the seconds each gets</text>\n"
+          "<path d=\"M%.0f %.0fV%.0fH%.0f\" fill=\"none\" stroke=\"black\"/>\n",
+          left, top2 - 10, left, top2, top2 + height, left + width);
+    const double slot = width / static_cast<double>(std::max<std::size_t>(bands.size(), 1));
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const Band& band = bands[i];
+        const double bar = height * static_cast<double>(band.words) / static_cast<double>(most_words);
+        const double x = left + slot * static_cast<double>(i);
+        const std::string name = band.least == band.most
+                                     ? std::to_string(band.least)
+                                     : std::to_string(band.least) + "-" + std::to_string(band.most);
+        print(out,
+              "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"#2a6fb0\"/>\n"
+              "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-size=\"11\">%lld</text>\n"
+              "<text x=\"%.1f\" y=\"%.0f\" text-anchor=\"middle\" font-size=\"11\">%s</text>\n",
+              x + slot * 0.1, top2 + height - bar, slot * 0.8, bar, x + slot / 2,
+              top2 + height - bar - 4, static_cast<long long>(band.words), x + slot / 2,
+              top2 + height + 16, name.c_str());
+    }
+    print(out, "<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"middle\">seconds a word</text>\n</svg>\n",
+          left + width / 2, top2 + height + 36);
+    return out;
+}
+
+}  // namespace wotd

@@ -1,0 +1,34 @@
+// wotd-odds' output: the table with its summary and advice, the tab-separated rows, and the
+// picture. Plain functions from counted odds to text; the counting is odds.h's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "odds.h"
+
+namespace wotd {
+
+// One bar of the histogram: how many words come up in `least` to `most` seconds.
+struct Band {
+    std::int64_t least = 0, most = 0;
+    std::int64_t words = 0;
+};
+
+// The words that come up, grouped by their seconds: a band for each count where the counts
+// span at most 20, else 20 bands or fewer of one width. In order, none left out between.
+std::vector<Band> seconds_histogram(const Odds& odds);
+
+// The table, its summary and what to do about it. `list` names the list in the advice's
+// command (the file given, or unusual.lst).
+std::string odds_table(const Odds& odds, const std::string& list);
+
+// A header line and a row for each word, tabs and backslashes in words escaped.
+std::string odds_tsv(const Odds& odds);
+
+// A standalone SVG picture: the seconds of each line along the list, with the fair share
+// marked, and the histogram. `title` heads it.
+std::string odds_svg(const Odds& odds, const std::string& title);
+
+}  // namespace wotd

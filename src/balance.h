@@ -23,7 +23,7 @@ struct InputWords {
     std::vector<std::string> words;  // in input order, CRs taken out
     std::int64_t blank_lines = 0;
     bool byte_order_mark = false;  // a UTF-8 one stood at the very start, and was dropped
-    std::string problem;  // why the input cannot be balanced; empty while it can
+    std::string problem;           // why the input cannot be balanced; empty while it can
 
     // The reader's own. Past the most words that could fit, only their lengths are counted.
     std::string line;

@@ -122,7 +122,8 @@ int run(int argc, char** argv) {
     if (is.least == 0)
         report += "wotd-balance: some words never come up: without --no-padding every word does\n";
     if (input.byte_order_mark)
-        report += "wotd-balance: dropped the UTF-8 byte-order mark at the start of " + quoted + "\n";
+        report +=
+            "wotd-balance: dropped the UTF-8 byte-order mark at the start of " + quoted + "\n";
     if (input.blank_lines > 0)
         report += "wotd-balance: skipped " + std::to_string(input.blank_lines) + " blank line" +
                   (input.blank_lines == 1 ? "" : "s") + "\n";

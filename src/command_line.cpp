@@ -39,14 +39,16 @@ std::string option_column(const Option& option) {
 int write_text(const ProgramText& program, const std::string& text) {
     const int error = write_all(standard_output, text);
     if (error == 0) return 0;
-    write_all(standard_error, std::string(program.name) + ": cannot write: " + error_text(error) + "\n");
+    write_all(standard_error,
+              std::string(program.name) + ": cannot write: " + error_text(error) + "\n");
     return 1;
 }
 
 }  // namespace
 
 bool CommandLine::given(char key) const {
-    return std::any_of(given_.begin(), given_.end(), [key](const auto& g) { return g.first == key; });
+    return std::any_of(given_.begin(), given_.end(),
+                       [key](const auto& g) { return g.first == key; });
 }
 
 const std::string& CommandLine::value(char key) const {
@@ -105,7 +107,8 @@ CommandLine parse_command_line(const ProgramText& program, int argc, char** argv
     opterr = 1;
     int status = -1;
     while (status < 0) {
-        const int key = getopt_long(argc, argv, short_options.c_str(), long_options.data(), nullptr);
+        const int key =
+            getopt_long(argc, argv, short_options.c_str(), long_options.data(), nullptr);
         if (key == -1) break;
         const auto found = std::find_if(options.begin(), options.end(), [key](const Option& o) {
             return static_cast<unsigned char>(o.key) == key;
@@ -117,8 +120,8 @@ CommandLine parse_command_line(const ProgramText& program, int argc, char** argv
         else if (found->key == 'V')
             status = write_text(program, version_text(program));
         else if (found->value_name && line.given(found->key))
-            status = usage_error(program, std::string("option '--") + found->name +
-                                              "' may be given once");
+            status = usage_error(program,
+                                 std::string("option '--") + found->name + "' may be given once");
         else
             line.given_.emplace_back(found->key, found->value_name ? optarg : "");
     }

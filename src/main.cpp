@@ -29,7 +29,9 @@ int fail(std::span<const std::string_view> parts) {
     return 1;
 }
 
-int fail(std::initializer_list<std::string_view> parts) { return fail({parts.begin(), parts.size()}); }
+int fail(std::initializer_list<std::string_view> parts) {
+    return fail({parts.begin(), parts.size()});
+}
 
 int cannot_read_list(const wotd::MeasuredList& list, int error) {
     const auto label = wotd::list_label(list);

@@ -71,9 +71,9 @@ int run(int argc, char** argv) {
                               "cannot write \"" + picture + "\": " + wotd::error_text(failed));
     }
     const bool from_file = !input.is_standard_input;
-    return wotd::write_output(program, line.given('t')
-                                           ? wotd::odds_tsv(odds)
-                                           : wotd::odds_table(odds, from_file ? name : "unusual.lst"));
+    return wotd::write_output(
+        program, line.given('t') ? wotd::odds_tsv(odds)
+                                 : wotd::odds_table(odds, from_file ? name : "unusual.lst"));
 }
 
 }  // namespace

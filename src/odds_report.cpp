@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view no_word = "(no word)";
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::size_t widest_bar = 50;
-constexpr std::int64_t most_bands = 20;
+constexpr std::int64_t most_bands = 12;
 constexpr std::size_t named_at_most = 3;  // of tied words, and of lines in a statement
 
 // Appends to the output, which is written once, at the end.
@@ -76,7 +76,8 @@ std::string listing(const std::vector<std::string>& items) {
         if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
         text += items[i];
     }
-    if (named < items.size()) print(text, " and %zu more", items.size() - named);
+    if (named < items.size())
+        print(text, " and %lld more", static_cast<long long>(items.size() - named));
     return text;
 }
 
@@ -143,14 +144,15 @@ Spread spread_of(const Odds& odds) {
     for (const Row& row : odds.rows)
         if (row.seconds > 0) spread.shown.push_back(&row);
     if (spread.shown.empty()) return spread;
-    const auto [low, high] = std::minmax_element(
-        spread.shown.begin(), spread.shown.end(),
-        [](const Row* a, const Row* b) { return a->seconds < b->seconds; });
+    const auto [low, high] =
+        std::minmax_element(spread.shown.begin(), spread.shown.end(),
+                            [](const Row* a, const Row* b) { return a->seconds < b->seconds; });
     for (const Row* row : spread.shown) {
         if (row->seconds == (*high)->seconds) spread.most.push_back(row);
         if (row->seconds == (*low)->seconds) spread.least.push_back(row);
     }
-    spread.fair_share = static_cast<double>(seconds_in_cycle) / static_cast<double>(spread.shown.size());
+    spread.fair_share =
+        static_cast<double>(seconds_in_cycle) / static_cast<double>(spread.shown.size());
     return spread;
 }
 
@@ -166,8 +168,9 @@ void print_extreme(std::string& out, const char* title, const std::vector<const 
     }
     std::vector<std::string> names;
     for (const Row* row : rows) names.push_back(named_row(*row));
-    print(out, "%s: %zu words tie, with %s each (%.3f%%): %s\n", title, rows.size(),
-          count_of(seconds, "second").c_str(), percent(seconds), listing(names).c_str());
+    print(out, "%s: %lld words tie, with %s each (%.3f%%):\n  %s\n", title,
+          static_cast<long long>(rows.size()), count_of(seconds, "second").c_str(),
+          percent(seconds), listing(names).c_str());
 }
 
 void print_histogram(std::string& out, const Odds& odds) {
@@ -177,9 +180,9 @@ void print_histogram(std::string& out, const Odds& odds) {
     std::vector<std::string> labels;
     for (const Band& band : bands) {
         most = std::max(most, band.words);
-        labels.push_back(band.least == band.most ? std::to_string(band.least)
-                                                 : std::to_string(band.least) + "-" +
-                                                       std::to_string(band.most));
+        labels.push_back(band.least == band.most
+                             ? std::to_string(band.least)
+                             : std::to_string(band.least) + "-" + std::to_string(band.most));
         label_width = std::max(label_width, labels.back().size());
     }
     print(out, "\nWords by the seconds each gets:\n%*s  %5s\n", static_cast<int>(label_width),
@@ -215,7 +218,8 @@ void print_advice(std::string& out, const Odds& odds, const Spread& spread, std:
         const auto max = static_cast<std::int64_t>(max_word_length);
         if (row.offset == 0 && characters > max) over_38.push_back(label(row));
         if (row.offset != 0 && characters == max && row.word.length == 0 && row.seconds > 0)
-            empty_38.push_back(std::to_string(row.line) + " (" + count_of(row.seconds, "second") + ")");
+            empty_38.push_back(std::to_string(row.line) + " (" + count_of(row.seconds, "second") +
+                               ")");
         const std::string_view word = row.word.text();
         if (row.offset == 0 && characters <= max && !word.empty() &&
             (word.back() == ' ' || word.back() == '\t'))
@@ -302,8 +306,8 @@ std::string odds_table(const Odds& odds, const std::string& list) {
     const int lw = static_cast<int>(label_width);
     const auto print_row = [&](const std::string& label, const std::string& word,
                                std::int64_t seconds) {
-        print(out, "%*s  %s  %7lld  %7.3f%%\n", lw, label.c_str(),
-              padded(word, word_width).c_str(), static_cast<long long>(seconds), percent(seconds));
+        print(out, "%*s  %s  %7lld  %7.3f%%\n", lw, label.c_str(), padded(word, word_width).c_str(),
+              static_cast<long long>(seconds), percent(seconds));
     };
     print(out, "%*s  %s  %7s  %8s\n", lw, "line", padded("word", word_width).c_str(), "seconds",
           "share");
@@ -321,9 +325,12 @@ std::string odds_table(const Odds& odds, const std::string& list) {
 
     print(out, "\n%s, %lld of which never come%s up.\n", count_of(odds.lines, "line").c_str(),
           static_cast<long long>(never), never == 1 ? "s" : "");
-    for (const Row* row : unreached)
-        print(out, "  line %lld (%s): %s\n", static_cast<long long>(row->line), shown(*row).c_str(),
+    for (const Row* row : unreached) {
+        std::string word = "(";  // "(WORD)", or "(empty)"
+        word.append(row->word.length == 0 ? "empty" : shown(*row)).push_back(')');
+        print(out, "  line %lld %s: %s\n", static_cast<long long>(row->line), word.c_str(),
               reason(row->unreached));
+    }
     if (past > 0)
         print(out, "  %s after line %lld: past the reachable bytes (65,535)\n",
               count_of(past, "line").c_str(), static_cast<long long>(listed));
@@ -334,9 +341,12 @@ std::string odds_table(const Odds& odds, const std::string& list) {
     const Spread spread = spread_of(odds);
     if (spread.shown.empty()) return out;
     const std::int64_t most = spread.most.front()->seconds, least = spread.least.front()->seconds;
-    print(out, "Fair share: %.1f seconds a word (65,536 seconds over the %s that come up).\n",
-          spread.fair_share, count_of(static_cast<std::int64_t>(spread.shown.size()), "word").c_str());
-    if (most == least) {
+    const auto words = static_cast<std::int64_t>(spread.shown.size());
+    print(out, "Fair share: %.1f seconds a word (65,536 over the %s that come%s up).\n",
+          spread.fair_share, count_of(words, "word").c_str(), words == 1 ? "s" : "");
+    if (words == 1) {
+        print(out, "Only %s comes up.\n", named_row(*spread.shown.front()).c_str());
+    } else if (most == least) {
         print(out, "Every word that comes up does so in %s (%.3f%%).\n",
               count_of(most, "second").c_str(), percent(most));
     } else {
@@ -359,8 +369,9 @@ std::string odds_svg(const Odds& odds, const std::string& title) {
     std::int64_t most = 1, most_words = 1;
     for (const Row* row : spread.shown) most = std::max(most, row->seconds);
     for (const Band& band : bands) most_words = std::max(most_words, band.words);
-    const double scale = static_cast<double>(std::max<std::int64_t>(
-        most, static_cast<std::int64_t>(spread.fair_share) + 1));
+    // Up to twice the fair share at least, so that an even list sits halfway up.
+    const double scale = static_cast<double>(
+        std::max<std::int64_t>(most, static_cast<std::int64_t>(2 * spread.fair_share) + 1));
 
     std::string out;
     print(out,
@@ -374,13 +385,13 @@ std::string odds_svg(const Odds& odds, const std::string& title) {
 
     // Panel 1: each row's seconds, in list order.
     print(out,
-          "<text x=\"%.0f\" y=\"%.0f\">Seconds of each word, along the list (%zu rows)</text>\n"
+          "<text x=\"%.0f\" y=\"%.0f\">Seconds of each word, along the list (%lld rows)</text>\n"
           "<path d=\"M%.0f %.0fV%.0fH%.0f\" fill=\"none\" stroke=\"black\"/>\n"
           "<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"end\">%lld</text>\n"
           "<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"end\">0</text>\n",
-          left, top1 - 10, odds.rows.size(), left, top1, top1 + height, left + width, left - 6,
-          top1 + 5, static_cast<long long>(static_cast<std::int64_t>(scale)), left - 6,
-          top1 + height + 5);
+          left, top1 - 10, static_cast<long long>(odds.rows.size()), left, top1, top1 + height,
+          left + width, left - 6, top1 + 5,
+          static_cast<long long>(static_cast<std::int64_t>(scale)), left - 6, top1 + height + 5);
     std::string points;
     const double rows = static_cast<double>(std::max<std::size_t>(odds.rows.size(), 1));
     for (std::size_t i = 0; i < odds.rows.size(); ++i)
@@ -393,11 +404,11 @@ std::string odds_svg(const Odds& odds, const std::string& title) {
     print(out,
           "<path d=\"M%.0f %.1fH%.0f\" stroke=\"#c0392b\" stroke-width=\"1.5\" "
           "stroke-dasharray=\"6 4\"/>\n"
-          "<text x=\"%.0f\" y=\"%.1f\" text-anchor=\"end\" fill=\"#c0392b\">fair share "
+          "<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"end\" fill=\"#c0392b\">- - fair share "
           "%.1f</text>\n"
           "<text x=\"%.0f\" y=\"%.0f\">line 1</text>\n"
           "<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"end\">line %lld</text>\n",
-          left, fair_y, left + width, left + width, fair_y - 4, spread.fair_share, left,
+          left, fair_y, left + width, left + width, top1 - 10, spread.fair_share, left,
           top1 + height + 18, left + width, top1 + height + 18,
           static_cast<long long>(odds.rows.empty() ? 0 : odds.rows.back().line));
 
@@ -409,7 +420,9 @@ std::string odds_svg(const Odds& odds, const std::string& title) {
     const double slot = width / static_cast<double>(std::max<std::size_t>(bands.size(), 1));
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const Band& band = bands[i];
-        const double bar = height * static_cast<double>(band.words) / static_cast<double>(most_words);
+        // The tallest bar leaves room above it for its count.
+        const double bar =
+            0.9 * height * static_cast<double>(band.words) / static_cast<double>(most_words);
         const double x = left + slot * static_cast<double>(i);
         const std::string name = band.least == band.most
                                      ? std::to_string(band.least)

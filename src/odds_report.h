@@ -17,7 +17,7 @@ struct Band {
 };
 
 // The words that come up, grouped by their seconds: a band for each count where the counts
-// span at most 20, else 20 bands or fewer of one width. In order, none left out between.
+// span at most 12, else 12 bands or fewer of one width. In order, none left out between.
 std::vector<Band> seconds_histogram(const Odds& odds);
 
 // The table, its summary and what to do about it. `list` names the list in the advice's

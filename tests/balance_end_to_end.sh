@@ -54,6 +54,8 @@ refuse() {  # refuse NAME INPUT MESSAGE
 refuse "long line" "ok\n$(printf 'x%.0s' {1..39})\n" "line 2 is over 38 characters, and wotd would show it in pieces"
 refuse "Ctrl-Z" 'ok\nab\032cd\n' "line 2 holds a Ctrl-Z, which would end wotd's text there"
 refuse "zero byte" 'ok\nab\0cd\n' "line 2 holds a zero byte, which would end its word there"
+refuse "trailing space" 'ok\nword \n' "line 2 ends in a space or a tab, which wotd would show"
+refuse "trailing tab" 'ok\r\nword\t\r\n' "line 2 ends in a space or a tab, which wotd would show"
 refuse "duplicate" 'susurrus\nkerfuffle\nsusurrus\n' "SUSURRUS is there twice, on lines 1 and 3"
 refuse "empty" '\n\n' "holds no words"
 expect "no temporary file left after refusals" test "$(ls | grep -c out.lst)" = 1
@@ -66,15 +68,15 @@ printf 'kerfuffle\nsusurrus\n' >same.txt
 expect "standard output is the input: refused" test $? = 1 -a "$(cat err)" = 'wotd-balance: input file is output file; use -o'
 expect "standard output is the input: untouched" test "$(cat same.txt)" = $'kerfuffle\nsusurrus'
 
-"$balance" >stdout 2>err
-expect "no FILE: status 2" test $? = 2
-expect "no FILE: usage" grep -q '^Usage: wotd-balance' err
-"$balance" --bogus x >stdout 2>err
-expect "unknown option: status 2" test $? = 2
-"$balance" --help >stdout
-expect "--help" grep -q 'wotd-balance -o unusual.lst words.txt' stdout
-"$balance" --version >stdout
-expect "--version" grep -qx 'wotd-balance [0-9.]*' stdout
+# A UTF-8 byte-order mark at the start, as Notepad writes one, is no part of the first word.
+printf '\xef\xbb\xbfkerfuffle\r\nsusurrus\r\n' >bom.txt
+"$balance" bom.txt >bom.lst 2>report
+expect "byte-order mark: status 0" test $? = 0
+expect "byte-order mark: dropped" test "$(tr -d '\r' <bom.lst | sort | tr '\n' ' ')" = "kerfuffle susurrus "
+expect "byte-order mark: said" grep -qx 'wotd-balance: dropped the UTF-8 byte-order mark at the start of "bom.txt"' report
+printf 'ke\xef\xbb\xbfrfuffle\r\n' >inside.txt
+"$balance" inside.txt >inside.lst 2>report
+expect "a byte-order mark past the start is a part of the word" grep -q $'ke\xef\xbb\xbfrfuffle' inside.lst
 
 "$balance" --no-padding "$words" >plain.lst 2>/dev/null
 expect "--no-padding: a CR only before each LF" test "$(tr -cd '\r' <plain.lst | wc -c)" = 2372

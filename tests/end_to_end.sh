@@ -9,7 +9,9 @@ mkdir "$work/bin" "$work/run"
 chmod 755 "$work" "$work/bin" "$work/run"
 wotd=$work/bin/wotd
 cp "$1" "$wotd"
-installed_list=$2  # where wotd looks when the current directory has no list
+# Where this copy of wotd looks when the current directory has no list: the list's place
+# relative to the programs' directory, as installed.
+installed_list=$work/share/wotd/unusual.lst
 cd "$work/run" || exit 1
 
 # The sanitizers' runtime must come first, but libfaketime is preloaded before it.
@@ -79,11 +81,22 @@ cant_read='wotd: cannot read word list "unusual.lst": '
 no_words='wotd: word list "unusual.lst" holds no words'
 
 rm unusual.lst
-if [[ -e $installed_list ]]; then
-    echo "skipped: missing list, since $installed_list exists here"
-else
-    at 0;                check "missing list" 1 "" "${cant_read}No such file or directory"
+at 0; check "neither list: both places named" 1 "" \
+    "wotd: cannot read word list \"unusual.lst\" or \"$installed_list\": No such file or directory"
+mkdir -p "$work/share/wotd"
+printf 'installed\r\n' >"$installed_list"
+at 0;                    check "no list here: the installed one" 0 '\nThe word for the day is INSTALLED.\n' ""
+ln -s missing.lst unusual.lst
+at 0;                    check "a dangling link is this list, not a missing one" 1 "" "${cant_read}No such file or directory"
+rm unusual.lst
+chmod 000 "$installed_list"
+if [[ $(id -u) == 0 ]]; then
+    timeout 10 setpriv --reuid=65534 --regid=65534 --clear-groups "$wotd" >out 2>err
+    status=$?
+    check "installed list unreadable: named" 1 "" \
+        "wotd: cannot read word list \"$installed_list\": Permission denied"
 fi
+rm -r "$work/share"
 mkdir unusual.lst
 at 0;                    check "list is a directory" 1 "" "${cant_read}Is a directory"
 rmdir unusual.lst

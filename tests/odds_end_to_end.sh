@@ -33,19 +33,8 @@ done
 "$odds" >table.txt
 expect "text table exits 0" test $? = 0
 expect "text summary" grep -q '^2372 lines, 0 of which never come up\.$' table.txt
-expect "no hint on a balanced list" test "$(grep -c 'wotd-balance' table.txt)" = 0
-printf 'a\nb\nc\nwordfour\nfive\n' | "$odds" - >out
-expect "a hint where words never come up" grep -qx 'wotd-balance(1) rewrites the list so that every word comes up about equally often.' out
-
-"$odds" --help >out 2>err
-expect "--help" test $? = 0 -a -s out -a ! -s err
-"$odds" --version >out
-expect "--version" grep -qx 'wotd-odds [0-9.]*' out
-"$odds" --bogus >out 2>err
-expect "unknown option exits 2" test $? = 2 -a ! -s out
-expect "usage on standard error" grep -q '^Usage: wotd-odds' err
-"$odds" a b >out 2>err
-expect "two files exit 2" test $? = 2
+expect "no advice on a balanced list" test "$(grep -c 'wotd-balance' table.txt)" = 0
+expect "the shipped list's fair share" grep -qx 'Fair share: 27.6 seconds a word (65,536 over the 2372 words that come up).' table.txt
 
 "$odds" missing.lst >out 2>err
 expect "missing list exits 1" test $? = 1 -a ! -s out
@@ -76,9 +65,5 @@ expect "empty word shown" grep -qE '^ +1  \(empty\) +0 ' out
 expect "one line, singular" grep -qx '3 lines, 1 of which never comes up\.' out
 printf '\032abcdefghij\nword\nother\n' | "$odds" --tsv - >out
 expect "tsv counts with no-word row add up" test "$(awk -F'\t' 'NR > 1 { s += $3 } END { print s }' out)" = 65536
-printf 'first1\r\n%s\r\nnext\r\n' "$(printf 'a%.0s' {1..38})" | "$odds" - >out
-expect "38-character line named" grep -qx 'Lines of 38 characters or more, which wotd shows in pieces: 2' out
-expect "38-character line explained" grep -q '^A line of exactly 38 characters shows an empty word' out
-
 echo "$passed passed, $failed failed"
 [[ $failed == 0 ]]

@@ -88,7 +88,12 @@ cp "$shipped" unusual.lst
 timeout 60 wine "$work/bin/wotd-odds.exe" --tsv >odds.tsv
 expect "wotd-odds --tsv: status 0" test $? = 0
 "$linux/wotd-odds" --tsv >linux.tsv
-expect "wotd-odds --tsv: the rows of the Linux build" cmp -s <(tr -d '\r' <odds.tsv) linux.tsv
+expect "wotd-odds --tsv: the bytes of the Linux build" cmp -s odds.tsv linux.tsv
+timeout 60 wine "$work/bin/wotd-odds.exe" >odds.txt
+"$linux/wotd-odds" >linux.txt
+expect "wotd-odds: the table, the bytes of the Linux build" cmp -s odds.txt linux.txt
+timeout 60 wine "$work/bin/wotd-odds.exe" '/?' >help.txt
+expect "wotd-odds.exe /? shows the help" grep -q '^Usage: wotd-odds \[OPTION\]\.\.\. \[FILE\]' help.txt
 
 # wotd-balance.exe over its own input, written beside it and renamed over it.
 printf 'kerfuffle\r\nsusurrus\r\ngallimaufry\r\n' >mine.txt
@@ -96,6 +101,11 @@ timeout 60 wine "$work/bin/wotd-balance.exe" -o mine.txt mine.txt 2>/dev/null
 expect "wotd-balance.exe -o over its input: status 0" test $? = 0
 printf 'kerfuffle\r\nsusurrus\r\ngallimaufry\r\n' | "$linux/wotd-balance" - >linux.lst 2>/dev/null
 expect "wotd-balance.exe: the bytes of the Linux build" cmp -s mine.txt linux.lst
+# Standard output is binary: a list written there is the same bytes as on Linux.
+timeout 60 wine "$work/bin/wotd-balance.exe" "$(winepath -w "$shipped" 2>/dev/null)" >stdout.lst 2>report
+"$linux/wotd-balance" "$shipped" >linux-stdout.lst 2>linux-report
+expect "wotd-balance.exe > FILE: the bytes of the Linux build" cmp -s stdout.lst linux-stdout.lst
+expect "wotd-balance.exe > FILE: the report of the Linux build" cmp -s <(tr -d '\r' <report) linux-report
 
 # The download: the programs, the list, the licence and a README with CR LF line ends.
 (cd "$windows" && cpack -G ZIP -B "$work/zip" >/dev/null)
@@ -104,12 +114,14 @@ python3 - "$work"/zip/wotd-*-win64.zip >zip.txt <<'PY'
 import sys, zipfile
 archive = zipfile.ZipFile(sys.argv[1])
 print(*sorted(name.split("/", 1)[1] for name in archive.namelist() if not name.endswith("/")))
-readme = next(name for name in archive.namelist() if name.endswith("README.txt"))
-text = archive.read(readme)
-print("crlf" if text.count(b"\n") == text.count(b"\r\n") > 0 else "not crlf")
+for text in ("README.txt", "LICENSE.txt"):
+    name = next(name for name in archive.namelist() if name.endswith(text))
+    content = archive.read(name)
+    print(text, "crlf" if content.count(b"\n") == content.count(b"\r\n") > 0 else "not crlf")
 PY
-expect "zip: contents" test "$(head -n 1 zip.txt)" = "LICENSE README.txt unusual.lst wotd-balance.exe wotd-odds.exe wotd.exe"
-expect "zip: README.txt in CR LF lines" test "$(tail -n 1 zip.txt)" = crlf
+expect "zip: contents" test "$(head -n 1 zip.txt)" = "LICENSE.txt README.txt unusual.lst wotd-balance.exe wotd-odds.exe wotd.exe"
+expect "zip: README.txt and LICENSE.txt in CR LF lines" \
+    test "$(tail -n 2 zip.txt)" = $'README.txt crlf\nLICENSE.txt crlf'
 
 echo "$passed passed, $failed failed"
 [[ $failed == 0 ]]

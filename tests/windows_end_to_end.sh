@@ -63,8 +63,9 @@ rm unusual.lst
 cant_read=$'wotd: cannot read word list "unusual.lst": '
 run
 expect "missing list: status 1, nothing on stdout" test "$status" = 1 -a ! -s out
-expect "missing list: the message, in a CR LF line" \
-    test "$(od -An -c err)" = "$(printf '%sNo such file or directory\r\n' "$cant_read" | od -An -c)"
+beside=$(winepath -w "$work/bin/unusual.lst" 2>/dev/null)
+expect "missing list: both places named, in a CR LF line" test "$(od -An -c err)" = \
+    "$(printf 'wotd: cannot read word list "unusual.lst" or "%s": No such file or directory\r\n' "$beside" | od -An -c)"
 
 mkdir unusual.lst
 run

@@ -17,7 +17,7 @@
 namespace {
 
 int fail(std::span<const std::string_view> parts) {
-    std::array<char, 8448> line{};  // two paths of the longest, and the rest
+    std::array<char, 8448> line;  // two paths of the longest, and the rest; left unset
     auto out = line.begin();
     for (std::string_view part : parts) {
         const auto room = static_cast<std::size_t>(line.end() - out) - 1;

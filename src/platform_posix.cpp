@@ -26,8 +26,12 @@ File raw_standard_input() { return standard_input; }
 File raw_standard_output() { return standard_output; }
 
 bool entry_exists(const char* name) {
-    struct stat status {};
-    return lstat(name, &status) == 0;
+    // Opening the entry itself, not what a link points to, with the calls wotd makes anyway:
+    // each function a program imports costs a look-up when it starts.
+    const int entry = open(name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (entry < 0) return false;
+    close(entry);
+    return true;
 }
 
 bool is_system_help_switch(std::string_view) { return false; }

@@ -7,6 +7,7 @@
 #include "balance.h"
 #include "companion.h"
 #include "odds.h"
+#include "output_file.h"
 #include "platform.h"
 
 namespace {
@@ -75,8 +76,8 @@ int run(int argc, char** argv) {
     const std::string& quoted = file.label;
     if (file.error != 0)
         return wotd::fail(program, "cannot read " + quoted + ": " + wotd::error_text(file.error));
-    if (!output_name && !dry_run && !file.is_standard_input &&
-        wotd::same_file(file.file, wotd::standard_output)) {
+    // The shell has emptied such an input already, or would append the list to it.
+    if (!output_name && !dry_run && wotd::same_file(file.file, wotd::standard_output)) {
         wotd::close_input(file);
         return wotd::fail(program, "input file is output file; use -o");
     }
@@ -131,9 +132,8 @@ int run(int argc, char** argv) {
     if (dry_run) {
         report += "wotd-balance: dry run: nothing written\n";
     } else if (output_name) {
-        if (const int failed = wotd::replace_file(output_name, list); failed != 0)
-            return wotd::fail(program, std::string("cannot write \"") + output_name +
-                                           "\": " + wotd::error_text(failed));
+        if (const int failed = wotd::write_file(program, output_name, list); failed != 0)
+            return failed;
     } else if (const int failed = wotd::write_output(program, list); failed != 0) {
         return failed;
     }

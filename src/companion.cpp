@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "output_file.h"
+
 namespace wotd {
 
 int fail(const ProgramText& program, const std::string& message) {
@@ -31,8 +33,15 @@ Input open_input(const char* name) {
         return input;
     }
     input.label = std::string("\"") + name + "\"";
-    input.error = open_read_only(name, input.file);
+    input.error = open_to_read_through(name, input.file);
     return input;
+}
+
+int write_file(const ProgramText& program, const std::string& name, std::string_view bytes) {
+    const OutputFailure failure = write_output_file(name.c_str(), bytes);
+    if (failure.error == 0) return 0;
+    const std::string step = failure.step.empty() ? "" : failure.step + ": ";
+    return fail(program, "cannot write \"" + name + "\": " + step + error_text(failure.error));
 }
 
 void close_input(const Input& input) {

@@ -17,6 +17,10 @@ int fail(const ProgramText& program, const std::string& message);
 // the output is the same bytes on every system. Gives 0, or 1.
 int write_output(const ProgramText& program, std::string_view text);
 
+// Writes an output file (see output_file.h). Gives 0, or 1 with a message that names the
+// file, the step that failed and the system's reason.
+int write_file(const ProgramText& program, const std::string& name, std::string_view bytes);
+
 // Runs the program's `run`, turning memory running out into "NAME: out of memory", status 1.
 int run_companion(const ProgramText& program, int (*run)(int, char**), int argc, char** argv);
 

@@ -65,10 +65,9 @@ int run(int argc, char** argv) {
         const std::string& picture = line.value('s');
         const std::string title =
             (input.is_standard_input ? "standard input" : name) + ": how often each word comes up";
-        if (const int failed = wotd::replace_file(picture.c_str(), wotd::odds_svg(odds, title));
+        if (const int failed = wotd::write_file(program, picture, wotd::odds_svg(odds, title));
             failed != 0)
-            return wotd::fail(program,
-                              "cannot write \"" + picture + "\": " + wotd::error_text(failed));
+            return failed;
     }
     const bool from_file = !input.is_standard_input;
     return wotd::write_output(

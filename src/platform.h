@@ -1,6 +1,7 @@
-// What the programs need of the operating system, and nothing more: a file opened read-only
-// in binary, its size, reads at a 64-bit offset or in sequence, writes to a standard stream,
-// the system's text for an error, and where the installed list lies.
+// What the programs need of the operating system to read: a file opened read-only in binary,
+// its size, reads at a 64-bit offset or in sequence, writes to a standard stream, the
+// system's text for an error, and where the installed list lies. (Writing a file is the
+// companions' alone: output_file.h.)
 //
 // platform_posix.cpp and platform_win32.cpp each implement all of it; the build picks one.
 // The list's text rules never depend on the system: files are always read as raw bytes.
@@ -22,8 +23,18 @@ inline constexpr File standard_input = 0;
 inline constexpr File standard_output = 1;
 inline constexpr File standard_error = 2;
 
-// Opens the named file for reading as raw bytes. A FIFO never blocks the open.
+// Opens the named file for reading as raw bytes, for a size and reads at offsets. A FIFO
+// never blocks the open (and is then no list: see file_size).
 int open_read_only(const char* name, File& file);
+
+// Opens the named file for reading it through, a FIFO or a pipe too: the open waits for a
+// writer, and reads wait for its bytes. Never takes a standard stream's descriptor, even one
+// that is closed.
+int open_to_read_through(const char* name, File& file);
+
+// An error of the programs' own, beside the system's errno values: the file is neither a
+// regular file nor a directory, so it has no size to choose a position in.
+inline constexpr int not_a_regular_file = -1;
 
 // Standard input, switched to raw bytes where the system would translate them.
 File raw_standard_input();
@@ -41,7 +52,8 @@ bool is_system_help_switch(std::string_view argument);
 
 void close_file(File file);
 
-// The file's length in bytes.
+// The file's length in bytes. A directory gives EISDIR; a FIFO, a device or a socket
+// `not_a_regular_file`.
 int file_size(File file, std::int64_t& bytes);
 
 // Reads up to `into.size()` bytes from `offset` on; `got` is 0 at the end of the file.
@@ -60,7 +72,7 @@ int write_all(File file, std::string_view text);
 unsigned char* allocate_read_buffer(std::size_t size);
 void free_read_buffer(unsigned char* buffer);
 
-// The system's own words for an error number.
+// The system's own words for an error number, and ours for `not_a_regular_file`.
 const char* error_text(int error);
 
 // The list that was installed with the programs, looked at when the current directory has
@@ -68,13 +80,5 @@ const char* error_text(int error);
 // Windows), so that an install under any prefix finds its own; the path fixed when the
 // program was built serves only where the program's own path cannot be had.
 const char* installed_list_name();
-
-// Replaces the named file with `bytes`: written to a new file beside it, flushed to the disk
-// and renamed over it, so that the file is never left half-written. A file that was there
-// keeps its permissions.
-int replace_file(const char* name, std::string_view bytes);
-
-// Whether two open files are the same file, so that a program never writes over its input.
-bool same_file(File a, File b);
 
 }  // namespace wotd

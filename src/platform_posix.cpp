@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "platform.h"
 
@@ -16,9 +15,22 @@ static_assert(sizeof(off_t) >= 8, "lists of 2 GiB and more need 64-bit file offs
 static_assert(sizeof(std::time_t) >= 8, "the clock needs 64 bits to run past 2038");
 
 int open_read_only(const char* name, File& file) {
-    // O_NONBLOCK keeps a FIFO from hanging the open; a positioned read of it then fails.
+    // O_NONBLOCK keeps a FIFO from hanging the open, and file_size then refuses it.
     file = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     return file < 0 ? errno : 0;
+}
+
+int open_to_read_through(const char* name, File& file) {
+    file = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (file < 0) return errno;
+    if (file > standard_error) return 0;
+    // A standard stream was closed, and the file took its number: move it out of the way, so
+    // that a write to that stream fails as it should, and never lands in the input.
+    const int moved = fcntl(file, F_DUPFD_CLOEXEC, standard_error + 1);
+    const int error = moved < 0 ? errno : 0;
+    close(file);
+    file = moved;
+    return error;
 }
 
 File raw_standard_input() { return standard_input; }
@@ -41,6 +53,8 @@ void close_file(File file) { close(file); }
 int file_size(File file, std::int64_t& bytes) {
     struct stat status {};
     if (fstat(file, &status) != 0) return errno;
+    if (S_ISDIR(status.st_mode)) return EISDIR;
+    if (!S_ISREG(status.st_mode)) return not_a_regular_file;
     bytes = status.st_size;
     return 0;
 }
@@ -85,7 +99,9 @@ unsigned char* allocate_read_buffer(std::size_t size) {
 
 void free_read_buffer(unsigned char* buffer) { std::free(buffer); }
 
-const char* error_text(int error) { return std::strerror(error); }
+const char* error_text(int error) {
+    return error == not_a_regular_file ? "not a regular file" : std::strerror(error);
+}
 
 const char* installed_list_name() {
     // The program's own path, cut after its last '/', then the path from the programs'
@@ -107,43 +123,6 @@ const char* installed_list_name() {
     std::memcpy(end, rest.data(), rest.size());
     end[rest.size()] = '\0';
     return path;
-}
-
-int replace_file(const char* name, std::string_view bytes) {
-    // A plain buffer, not std::string: this unit is linked into wotd, which must start without
-    // any of the C++ runtime.
-    constexpr std::string_view suffix = ".XXXXXX";
-    char temporary[4096];
-    const std::size_t length = std::strlen(name);
-    if (length + suffix.size() >= sizeof temporary) return ENAMETOOLONG;
-    std::memcpy(temporary, name, length);
-    std::memcpy(temporary + length, suffix.data(), suffix.size());
-    temporary[length + suffix.size()] = '\0';
-    const int file = mkstemp(temporary);
-    if (file < 0) return errno;
-    struct stat existing {};
-    mode_t mode = 0;
-    if (stat(name, &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    int error = write_all(file, bytes);
-    if (error == 0 && fchmod(file, mode) != 0) error = errno;
-    if (error == 0 && fsync(file) != 0) error = errno;
-    if (close(file) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temporary, name) != 0) error = errno;
-    if (error != 0) unlink(temporary);
-    return error;
-}
-
-bool same_file(File a, File b) {
-    struct stat first {
-    }, second{};
-    return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
 }
 
 }  // namespace wotd

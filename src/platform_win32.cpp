@@ -24,6 +24,8 @@ int open_read_only(const char* name, File& file) {
     return file < 0 ? errno : 0;
 }
 
+int open_to_read_through(const char* name, File& file) { return open_read_only(name, file); }
+
 File raw_standard_input() {
     _setmode(standard_input, _O_BINARY);
     return standard_input;
@@ -43,6 +45,8 @@ void close_file(File file) { _close(file); }
 int file_size(File file, std::int64_t& bytes) {
     struct _stati64 status {};
     if (_fstati64(file, &status) != 0) return errno;
+    if ((status.st_mode & _S_IFMT) == _S_IFDIR) return EISDIR;
+    if ((status.st_mode & _S_IFMT) != _S_IFREG) return not_a_regular_file;
     bytes = status.st_size;
     return 0;
 }
@@ -78,7 +82,9 @@ unsigned char* allocate_read_buffer(std::size_t size) {
 
 void free_read_buffer(unsigned char* buffer) { _aligned_free(buffer); }
 
-const char* error_text(int error) { return std::strerror(error); }
+const char* error_text(int error) {
+    return error == not_a_regular_file ? "not a regular file" : std::strerror(error);
+}
 
 const char* installed_list_name() {
     // unusual.lst in the folder that holds the program.
@@ -89,34 +95,6 @@ const char* installed_list_name() {
     while (folder_end > path && folder_end[-1] != '\\' && folder_end[-1] != '/') --folder_end;
     std::strcpy(folder_end, "unusual.lst");
     return path;
-}
-
-int replace_file(const char* name, std::string_view bytes) {
-    const std::string temporary =
-        std::string(name) + ".tmp-" + std::to_string(GetCurrentProcessId());
-    const int file =
-        _open(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (file < 0) return errno;
-    int error = write_all(file, bytes);
-    if (error == 0 && _commit(file) != 0) error = errno;
-    if (_close(file) != 0 && error == 0) error = errno;
-    if (error == 0 &&
-        !MoveFileExA(temporary.c_str(), name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        error = EACCES;
-    if (error != 0) _unlink(temporary.c_str());
-    return error;
-}
-
-bool same_file(File a, File b) {
-    BY_HANDLE_FILE_INFORMATION first{}, second{};
-    const auto info = [](File file, BY_HANDLE_FILE_INFORMATION& into) {
-        const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
-        return handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &into);
-    };
-    return info(a, first) && info(b, second) &&
-           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh &&
-           first.nFileIndexLow == second.nFileIndexLow;
 }
 
 }  // namespace wotd

@@ -101,7 +101,7 @@ mkdir unusual.lst
 at 0;                    check "list is a directory" 1 "" "${cant_read}Is a directory"
 rmdir unusual.lst
 mkfifo unusual.lst
-at 0;                    check "list is a FIFO" 1 "" "${cant_read}Illegal seek"
+at 0;                    check "list is a FIFO: refused, not waited for" 1 "" "${cant_read}not a regular file"
 rm unusual.lst
 
 write_lines 50

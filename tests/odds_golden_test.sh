@@ -66,7 +66,7 @@ expect "--svg: one bar for each band" test "$(grep -c '<rect x=' "$work/odds.svg
 "$odds" --svg "$work/nowhere/odds.svg" ties.lst >"$work/out" 2>"$work/err"
 expect "--svg into a missing directory: status 1, no table" test $? = 1 -a ! -s "$work/out"
 expect "--svg into a missing directory: message" \
-    test "$(cat "$work/err")" = "wotd-odds: cannot write \"$work/nowhere/odds.svg\": No such file or directory"
+    test "$(cat "$work/err")" = "wotd-odds: cannot write \"$work/nowhere/odds.svg\": cannot create a temporary file in \"$work/nowhere\": No such file or directory"
 
 # The README's pictures: the shipped words in sorted order, and the list made of them.
 cd "$source_dir" || exit 1

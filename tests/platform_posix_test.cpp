@@ -32,17 +32,30 @@ TEST(WriteAll, GivesTheErrorOfAFailedWrite) {
 
 using PosixListFile = ListFileTest;
 
-TEST_F(PosixListFile, DirectoryOpensButCannotBeRead) {
+// Only a regular file has a size to choose a position in; anything else is refused when it is
+// measured, and a FIFO without a writer never makes the open wait.
+TEST_F(PosixListFile, OnlyARegularFileIsMeasured) {
     std::filesystem::create_directory(list);
-    const wotd::ListSize size = wotd::word_list_size(list.c_str());
-    ASSERT_EQ(size.error, 0);
-    EXPECT_EQ(wotd::read_word_at(wotd::position_for_second(0, size.bytes), list.c_str()).error,
-              EISDIR);
+    EXPECT_EQ(wotd::word_list_size(list.c_str()).error, EISDIR);
+    std::filesystem::remove(list);
+    ASSERT_EQ(mkfifo(list.c_str(), 0600), 0);
+    EXPECT_EQ(wotd::word_list_size(list.c_str()).error, wotd::not_a_regular_file);
+    EXPECT_STREQ(wotd::error_text(wotd::not_a_regular_file), "not a regular file");
 }
 
-TEST_F(PosixListFile, FifoFailsInsteadOfHanging) {
-    ASSERT_EQ(mkfifo(list.c_str(), 0600), 0);
-    EXPECT_EQ(wotd::read_word_at(0, list.c_str()).error, ESPIPE);
+// A standard stream that was closed keeps its number free: an input opened then never takes
+// it, so that writing to the stream fails instead of landing in the input.
+TEST_F(PosixListFile, AnInputNeverTakesAStandardStreamsNumber) {
+    write_list("word\n");
+    const int saved = dup(wotd::standard_output);
+    close(wotd::standard_output);
+    wotd::File file = -1;
+    const int error = wotd::open_to_read_through(list.c_str(), file);
+    dup2(saved, wotd::standard_output);
+    close(saved);
+    ASSERT_EQ(error, 0);
+    EXPECT_GT(file, wotd::standard_error);
+    wotd::close_file(file);
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+// Where a companion's output file goes: a list or a picture replaces a regular file whole, or
+// goes straight into a device or a FIFO, and never over its own input.
+//
+// output_file_posix.cpp and output_file_win32.cpp each implement it; the build picks one.
+// These live apart from platform.h because wotd itself never writes a file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform.h"
+
+namespace wotd {
+
+// A failed write: the system's error number, and the step that failed, as a message says it
+// ("flushing it to the disk"); empty where the reason says it all.
+struct OutputFailure {
+    int error = 0;
+    std::string step;
+};
+
+// Writes `bytes` as the named file:
+// - a regular file, or a name not yet taken, is replaced whole: the bytes go into a new file
+//   in the same directory (with no name while it is written, where the system allows),
+//   flushed to the disk and renamed over it, and the directory is synced, so the file is
+//   never left half-written. A file that was there keeps its permissions, and its owner and
+//   group where the process may set them. Interrupts and terminations wait until it is done.
+// - a symbolic link is followed, and its target is what is replaced (created, if missing);
+// - a device or a FIFO is written into, as it stands;
+// - a directory is refused.
+// Gives error 0 on success.
+OutputFailure write_output_file(const char* name, std::string_view bytes);
+
+// Whether two open files are the same file, so that a program never writes over its input.
+bool same_file(File a, File b);
+
+}  // namespace wotd

@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# Every kind of input and output the companions meet. Input: a regular file, a FIFO whose
+# writer comes late, process substitution, /dev/stdin on a pipe, and - , for both companions.
+# wotd-balance -o: a regular file, a read-only one, a symbolic link, a dangling one, a
+# character device, a FIFO, a directory, a 250-byte name and a directory it cannot write in;
+# each step of the replacement made to fail in turn; and signals at random moments.
+set -u
+balance=$(realpath "$1")
+odds=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+cd "$work" || exit 1
+export ASAN_OPTIONS=verify_asan_link_order=0
+
+passed=0 failed=0
+expect() {  # expect NAME CONDITION...
+    local name=$1
+    shift
+    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
+}
+
+printf 'kerfuffle\r\nsusurrus\r\ngallimaufry\r\n' >words.txt
+"$balance" words.txt >expected.lst 2>/dev/null
+"$odds" --tsv words.txt >expected.tsv
+
+# in_kind KIND PROGRAM ARGS...: runs PROGRAM ARGS... INPUT with words.txt as an input of KIND.
+in_kind() {
+    local kind=$1
+    shift
+    case $kind in
+        file) "$@" words.txt ;;
+        late-fifo)
+            rm -f fifo && mkfifo fifo
+            (sleep 0.3 && cat words.txt >fifo) &
+            "$@" fifo
+            wait ;;
+        process-substitution) "$@" <(cat words.txt) ;;
+        dev-stdin) cat words.txt | "$@" /dev/stdin ;;
+        dash) cat words.txt | "$@" - ;;
+    esac
+}
+for kind in file late-fifo process-substitution dev-stdin dash; do
+    timeout 20 bash -c "$(declare -f in_kind); in_kind $kind \"$odds\" --tsv" >out 2>err
+    expect "wotd-odds reads a $kind to its end" cmp -s out expected.tsv
+    expect "wotd-odds on a $kind: nothing on standard error" test ! -s err
+    timeout 20 bash -c "$(declare -f in_kind); in_kind $kind \"$balance\"" >out 2>err
+    expect "wotd-balance reads a $kind to its end" cmp -s out expected.lst
+done
+
+# Standard output closed, or the input itself through -.
+"$balance" words.txt >&- 2>err
+expect "standard output closed: said so" test $? = 1 -a "$(cat err)" = 'wotd-balance: cannot write: Bad file descriptor'
+cp words.txt own.txt
+"$balance" - <own.txt >>own.txt 2>err
+expect "- that is standard output too: refused" test $? = 1 -a "$(cat err)" = 'wotd-balance: input file is output file; use -o'
+expect "- that is standard output too: untouched" cmp -s own.txt words.txt
+
+# to_output TARGET: wotd-balance -o TARGET words.txt, its status and standard error.
+to_output() { "$balance" -o "$1" words.txt >out 2>err; status=$?; }
+leftovers() { find "$1" -maxdepth 1 -name '.wotd-*' | wc -l; }
+
+printf 'old\n' >plain.lst
+chmod 640 plain.lst
+to_output plain.lst
+expect "regular file: replaced" test "$status" = 0 -a "$(cmp -s plain.lst expected.lst && echo same)" = same
+expect "regular file: mode kept" test "$(stat -c %a plain.lst)" = 640
+rm plain.lst
+(umask 027 && "$balance" -o new.lst words.txt 2>/dev/null)
+expect "new file: the usual mode under the umask" test "$(stat -c %a new.lst)" = 640
+printf 'old\n' >readonly.lst
+chmod 444 readonly.lst
+to_output readonly.lst
+expect "read-only file: replaced, still read-only" test "$status" = 0 -a "$(stat -c %a readonly.lst)" = 444 -a \
+    "$(cmp -s readonly.lst expected.lst && echo same)" = same
+mkdir -p sub && printf 'old\n' >sub/target.lst && ln -s sub/target.lst link.lst
+to_output link.lst
+expect "symbolic link: still a link" test -L link.lst
+expect "symbolic link: its target replaced" cmp -s sub/target.lst expected.lst
+expect "symbolic link: nothing left beside the target" test "$(leftovers sub)" = 0
+ln -s sub/missing.lst dangling.lst
+to_output dangling.lst
+expect "dangling link: still a link, its target created" test -L dangling.lst -a -f sub/missing.lst
+expect "dangling link: the list" cmp -s sub/missing.lst expected.lst
+to_output /dev/null
+expect "character device: written into, left a device" test "$status" = 0 -a -c /dev/null
+mkfifo out.fifo
+cat out.fifo >from.fifo &
+to_output out.fifo
+wait
+expect "FIFO: written through, left a FIFO" test "$status" = 0 -a -p out.fifo
+expect "FIFO: the list came out of it" cmp -s from.fifo expected.lst
+mkdir adir
+to_output adir
+expect "directory: refused" test "$status" = 1 -a "$(cat err)" = 'wotd-balance: cannot write "adir": Is a directory'
+long=$(printf 'n%.0s' {1..250})
+to_output "$long"
+expect "a 250-byte name: written" test "$status" = 0 -a "$(cmp -s "$long" expected.lst && echo same)" = same
+rm -f "$long"
+mkdir locked && printf 'old\n' >locked/list.lst && chmod 555 locked && chmod 666 locked/list.lst
+if [[ $(id -u) == 0 ]]; then
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$balance" -o locked/list.lst words.txt >out 2>err
+else
+    "$balance" -o locked/list.lst words.txt >out 2>err
+fi
+status=$?
+expect "directory not writable: status 1, said where" test "$status" = 1 -a "$(cat err)" = \
+    'wotd-balance: cannot write "locked/list.lst": cannot create a temporary file in "locked": Permission denied'
+expect "directory not writable: the file untouched" test "$(cat locked/list.lst)" = old
+chmod 755 locked
+expect "nothing left behind by any of them" test "$(leftovers .)" = 0
+
+# Owner and group: root keeps another user's; otherwise the file becomes the writer's.
+if [[ $(id -u) == 0 ]]; then
+    printf 'old\n' >theirs.lst && chown 65534:65534 theirs.lst
+    to_output theirs.lst
+    expect "root keeps the owner and group" test "$(stat -c %u:%g theirs.lst)" = 65534:65534
+fi
+
+# Each step of the replacement made to fail in turn: status 1, the step named, OUTPUT as it
+# was, in bytes and in mode, and nothing left beside it.
+if command -v strace >/dev/null; then
+    inject() {  # inject NAME SYSCALL WHEN STEP
+        printf 'old\n' >fault.lst
+        chmod 604 fault.lst
+        timeout 20 strace -f -o /dev/null -e trace="$2" -e inject="$2":error=EIO:when="$3" \
+            "$balance" -o fault.lst words.txt >out 2>err
+        status=$?
+        expect "$1 fails: status 1" test "$status" = 1
+        expect "$1 fails: the step named ($(cat err))" test "$(cat err)" = \
+            "wotd-balance: cannot write \"fault.lst\": $4: Input/output error"
+        expect "$1 fails: OUTPUT keeps its bytes and mode" test "$(cat fault.lst)" = old -a \
+            "$(stat -c %a fault.lst)" = 604
+        expect "$1 fails: nothing left beside it" test "$(leftovers .)" = 0
+    }
+    # Creating it fails in a directory it cannot write in, above. Where the file system cannot
+    # make a file without a name, a named one serves.
+    printf 'old\n' >fault.lst
+    timeout 20 strace -f -o /dev/null -e trace=openat -e inject=openat:error=EOPNOTSUPP:when=2 \
+        "$balance" -o fault.lst words.txt >out 2>/dev/null
+    expect "no unnamed files: replaced all the same" test $? = 0 -a \
+        "$(cmp -s fault.lst expected.lst && echo same)" = same -a "$(leftovers .)" = 0
+    inject "the write" write 1 writing
+    inject "the mode" fchmod 1 'keeping its mode'
+    inject "the flush" fsync 1 'flushing it to the disk'
+    inject "naming it" linkat 1 'naming the new file in "."'
+    inject "the rename" rename 1 'renaming it into place'
+    printf 'old\n' >fault.lst
+    timeout 20 strace -f -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=2 \
+        "$balance" -o fault.lst words.txt >out 2>err
+    expect "the directory's sync fails: said, after the file is in place" test $? = 1 -a \
+        "$(cat err)" = 'wotd-balance: cannot write "fault.lst": syncing its directory: Input/output error'
+    expect "the directory's sync fails: the list is in place" cmp -s fault.lst expected.lst
+    # The directory is synced after the rename, in that order.
+    timeout 20 strace -f -o trace.txt -e trace=rename,fsync "$balance" -o fault.lst words.txt 2>/dev/null
+    expect "the file is flushed, renamed, then its directory synced" test \
+        "$(sed -n 's/^[0-9]* *\([a-z]*\)(.*/\1/p' trace.txt | tr '\n' ' ')" = "fsync rename fsync "
+    rm -f trace.txt
+    # A signal in the moment the new file has a name and is not yet renamed (held there by
+    # strace) waits until the rename is done: the new list is in place, nothing beside it.
+    for signal in INT TERM HUP; do
+        printf 'old\n' >held.lst
+        strace -f -o /dev/null -e trace=linkat -e inject=linkat:delay_exit=400000 \
+            "$balance" -o held.lst words.txt 2>/dev/null &
+        tracer=$!
+        for ((i = 0; i < 50; i++)); do
+            [[ $(leftovers .) != 0 ]] && break
+            sleep 0.02
+        done
+        kill -s "$signal" "$(pgrep -P "$tracer")" 2>/dev/null
+        wait "$tracer" 2>/dev/null
+        expect "SIG$signal while the new file is named: the list in place" cmp -s held.lst expected.lst
+        expect "SIG$signal while the new file is named: nothing left" test "$(leftovers .)" = 0
+    done
+fi
+
+# Signals at random moments of -o: OUTPUT is the old list or the new one, whole, and nothing
+# is left beside it. Bounded: 60 runs, each of them a fraction of a second.
+big=$(mktemp -p "$work" words.XXXXXX)
+for ((i = 0; i < 2000; i++)); do printf 'w%05dxyz\n' "$i"; done >"$big"
+"$balance" "$big" >big.lst 2>/dev/null
+printf 'old\n' >sig.lst
+for ((run = 0; run < 60; run++)); do
+    signal=$([[ $((run % 2)) == 0 ]] && echo INT || echo TERM)
+    "$balance" -o sig.lst "$big" 2>/dev/null &
+    sleep "0.0$((RANDOM % 10))"
+    kill -s "$signal" $! 2>/dev/null
+    wait $! 2>/dev/null
+    if ! { [[ $(cat sig.lst) == old ]] || cmp -s sig.lst big.lst; }; then
+        expect "after SIG$signal in run $run, the list is whole" false
+        break
+    fi
+    [[ $(leftovers .) == 0 ]] || { expect "after SIG$signal in run $run, nothing left" false; break; }
+done
+expect "signals during -o leave a whole list and nothing beside it" test "$(leftovers .)" = 0
+
+echo "$passed passed, $failed failed"
+[[ $failed == 0 ]]

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "line_rules.h"
-#include "odds.h"
 #include "position.h"
 
 namespace wotd {
@@ -20,8 +19,7 @@ constexpr std::int64_t most_words = reachable_bytes / (1 + line_end_bytes);
 
 std::string shown_form(const std::string& word) {
     std::string shown = word;
-    for (char& c : shown)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : shown) c = capital(static_cast<unsigned char>(c));
     return shown;
 }
 
@@ -75,7 +73,7 @@ void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
             end_line(input);
         else if (byte == carriage_return)
             continue;  // wotd drops every CR
-        else if (byte == ctrl_z)
+        else if (byte == end_of_text_mark)
             refuse(" holds a Ctrl-Z, which would end wotd's text there");
         else if (byte == 0)
             refuse(" holds a zero byte, which would end its word there");
@@ -195,9 +193,9 @@ std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::int6
     // room[k]: the bytes that the lines after line k need at least.
     std::vector<std::int64_t> room(n, 0);
     for (std::size_t k = n - 1; k-- > 0;) room[k] = room[k + 1] + lengths[k + 1];
-    // A 38-character word must start where no second lands: there it would show empty.
+    // Such a word must start where no second lands: there it would show empty.
     const auto must_start_unseen = [&](std::size_t line) {
-        return lengths[line] - line_end_bytes == static_cast<std::int64_t>(max_word_length);
+        return shows_empty_from_first_character(lengths[line] - line_end_bytes);
     };
 
     // ends[k]: where line k may end, so that every word up to line k + 1 is in the band. Line
@@ -276,8 +274,7 @@ std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::int6
 // the first letter of a 38-character word (past positions 0 to 5, which read the first line
 // whole), where the skip read takes all 38 and stops before the line end.
 std::int64_t seconds_lost(const PositionSeconds& seconds, std::int64_t length, std::int64_t start) {
-    const bool longest_word = length - line_end_bytes == static_cast<std::int64_t>(max_word_length);
-    return longest_word && start > last_first_line_position
+    return shows_empty_from_first_character(length - line_end_bytes) && !reads_first_line(start)
                ? seconds.at[static_cast<std::size_t>(start)]
                : 0;
 }

@@ -34,7 +34,7 @@ std::size_t leading_carriage_returns(std::span<const unsigned char> bytes) {
 }
 
 WordScan start_word_scan(std::int64_t position) {
-    return position <= last_first_line_position ? start_line_read(0) : start_skip_read(position);
+    return reads_first_line(position) ? start_line_read(0) : start_skip_read(position);
 }
 
 WordScan start_skip_read(std::int64_t offset) {
@@ -62,8 +62,8 @@ void feed_word_scan(WordScan& scan, std::span<const unsigned char> bytes) {
             used += leading_carriage_returns(bytes.subspan(used));
             continue;
         }
-        if (byte == ctrl_z) {
-            scan.ended = TextEnd::ctrl_z;
+        if (byte == end_of_text_mark) {
+            scan.ended = TextEnd::end_mark;
             break;
         }
         scan.line[scan.stored++] = byte;
@@ -100,9 +100,7 @@ std::optional<Word> scanned_word(const WordScan& scan) {
                                    [](unsigned char c) { return c == 0 || c == line_feed; });
     Word word;
     word.length = static_cast<std::size_t>(last - first);
-    std::transform(first, last, word.chars.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    });
+    std::transform(first, last, word.chars.begin(), capital);
     return word;
 }
 

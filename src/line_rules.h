@@ -20,10 +20,27 @@ inline constexpr std::size_t max_word_length = 38;
 
 inline constexpr unsigned char line_feed = 0x0A;
 inline constexpr unsigned char carriage_return = 0x0D;
-inline constexpr unsigned char ctrl_z = 0x1A;
+inline constexpr unsigned char end_of_text_mark = 0x1A;  // Ctrl-Z
 
 // Positions up to this one read the first line, with nothing skipped.
 inline constexpr std::int64_t last_first_line_position = 5;
+
+// Whether a position reads the first line whole, with no skip read before it.
+constexpr bool reads_first_line(std::int64_t position) {
+    return position <= last_first_line_position;
+}
+
+// The one change a word undergoes: a to z become A to Z; every other byte stays as it is.
+constexpr char capital(unsigned char c) {
+    return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
+
+// Whether a line of this many characters (its line end not counted) shows an empty word in the
+// seconds that land on its first character: the skip read takes all 38 and stops just before
+// the line end, which the word read then takes alone.
+constexpr bool shows_empty_from_first_character(std::int64_t characters) {
+    return characters == static_cast<std::int64_t>(max_word_length);
+}
 
 // A word as shown to the user: at most 38 bytes, never a line feed, a CR, a zero byte or a
 // lower-case letter a to z.
@@ -37,7 +54,7 @@ struct Word {
 // Why a word read met the end of the text before it took a character.
 enum class TextEnd : unsigned char {
     none,
-    ctrl_z,    // a Ctrl-Z ended the text
+    end_mark,  // a Ctrl-Z ended the text
     list_end,  // the list ended
 };
 

@@ -71,7 +71,7 @@ void feed_list(ListPart& part, std::span<const unsigned char> bytes) {
         ++part.characters_after;
         part.line_feeds_after += byte == line_feed;
         // Nothing is read past a Ctrl-Z.
-        if (byte == ctrl_z) part.characters_after = characters_past_last_position;
+        if (byte == end_of_text_mark) part.characters_after = characters_past_last_position;
     }
     count_rest(part, bytes.subspan(used));
     part.size += static_cast<std::int64_t>(bytes.size());
@@ -141,7 +141,7 @@ Odds count_odds(const ListPart& part) {
     // Each second: what wotd shows, and what its position lands on.
     struct Landings {
         std::int64_t seconds = 0;
-        bool wrapped_at_ctrl_z = false, wrapped_at_list_end = false;
+        bool wrapped_at_end_mark = false, wrapped_at_list_end = false;
     };
     std::vector<Landings> landings(lines.size());
     std::map<std::int64_t, Row> pieces;  // by where they start in the list
@@ -157,12 +157,12 @@ Odds count_odds(const ListPart& part) {
             std::lower_bound(part.offsets.begin(), part.offsets.end(), position) -
             part.offsets.begin());
         const WordScan scan =
-            finish_scan(text, position <= last_first_line_position ? start_line_read(0)
-                                                                   : start_skip_read(first));
-        if (position > last_first_line_position && !lines.empty()) {
+            finish_scan(text, reads_first_line(position) ? start_line_read(0)
+                                                         : start_skip_read(first));
+        if (!reads_first_line(position) && !lines.empty()) {
             Landings& landed = landings[line_holding(position)];
             ++landed.seconds;
-            landed.wrapped_at_ctrl_z |= scan.wrapped == TextEnd::ctrl_z;
+            landed.wrapped_at_end_mark |= scan.wrapped == TextEnd::end_mark;
             landed.wrapped_at_list_end |= scan.wrapped == TextEnd::list_end;
         }
         if (!scan.found) {
@@ -189,15 +189,15 @@ Odds count_odds(const ListPart& part) {
         if (row.seconds > 0) continue;
         const Landings& before = landings[i == 0 ? 0 : i - 1];
         if (i == 0)
-            row.unreached = first_line_end == TextEnd::ctrl_z     ? Unreached::ctrl_z
+            row.unreached = first_line_end == TextEnd::end_mark     ? Unreached::end_mark
                             : first_line_end == TextEnd::list_end ? Unreached::list_ends
                                                                   : Unreached::first_line_unchosen;
         else if (before.seconds == 0)
             row.unreached = lines[i].start <= last_first_line_position + 1
                                 ? Unreached::in_first_positions
                                 : Unreached::no_second_lands;
-        else if (before.wrapped_at_ctrl_z)
-            row.unreached = Unreached::ctrl_z;
+        else if (before.wrapped_at_end_mark)
+            row.unreached = Unreached::end_mark;
         else if (before.wrapped_at_list_end)
             row.unreached = Unreached::list_ends;
         else

@@ -12,12 +12,9 @@
 
 #include "line_rules.h"
 #include "platform.h"
+#include "position.h"
 
 namespace wotd {
-
-// Positions never exceed 65534, and the seeds repeat every 65536 seconds.
-inline constexpr std::int64_t reachable_bytes = 65535;
-inline constexpr std::int64_t seconds_in_cycle = 65536;
 
 // What reading a list keeps of it.
 struct ListPart {
@@ -46,7 +43,7 @@ enum class Unreached {
     no_second_lands,      // no second lands on the line before it
     in_first_positions,   // the line before it lies in positions 0 to 5, which show line 1
     cut_into_pieces,      // the line before it is cut into pieces, none of which ends here
-    ctrl_z,               // a Ctrl-Z ends the text before it shows a character
+    end_mark,             // a Ctrl-Z ends the text before it shows a character
     list_ends,            // the list ends before it shows a character
     first_line_unchosen,  // line 1: no second lands on positions 0 to 5, and none wraps
 };

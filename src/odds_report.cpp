@@ -122,7 +122,7 @@ const char* reason(Unreached unreached) {
             return "the line before it lies in positions 0 to 5, which show the first line";
         case Unreached::cut_into_pieces:
             return "the line before it is cut into pieces, and no piece ends at this line";
-        case Unreached::ctrl_z:
+        case Unreached::end_mark:
             return "a Ctrl-Z ends the text before it";
         case Unreached::list_ends:
             return "the list ends before it shows a character";
@@ -217,7 +217,8 @@ void print_advice(std::string& out, const Odds& odds, const Spread& spread, std:
         const auto characters = line_row->characters;
         const auto max = static_cast<std::int64_t>(max_word_length);
         if (row.offset == 0 && characters > max) over_38.push_back(label(row));
-        if (row.offset != 0 && characters == max && row.word.length == 0 && row.seconds > 0)
+        if (row.offset != 0 && shows_empty_from_first_character(characters) &&
+            row.word.length == 0 && row.seconds > 0)
             empty_38.push_back(std::to_string(row.line) + " (" + count_of(row.seconds, "second") +
                                ")");
         const std::string_view word = row.word.text();

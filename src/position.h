@@ -11,6 +11,12 @@
 
 namespace wotd {
 
+// A value never exceeds 65534, so no position past it is drawn: only the first 65,535 bytes of
+// a list can lead to a word. The seed is the clock's seconds modulo 65,536, so the choices
+// repeat every 65,536 seconds.
+inline constexpr std::int64_t reachable_bytes = 65535;
+inline constexpr std::int64_t seconds_in_cycle = 65536;
+
 struct Draws {
     std::uint32_t state = 1;
 };

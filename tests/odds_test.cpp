@@ -80,7 +80,7 @@ void expect_agrees_with_brute_force(const std::string& list) {
                 EXPECT_EQ(brute.wrapped[line - 1], 0) << "line " << row.line;
                 EXPECT_GE(start - brute.line_starts[line - 1], 38) << "line " << row.line;
                 break;
-            case wotd::Unreached::ctrl_z: {
+            case wotd::Unreached::end_mark: {
                 const std::int64_t from = line == 0 ? 0 : brute.line_starts[line - 1];
                 EXPECT_NE(
                     list.substr(from, start + 1 - from + text.find_first_not_of('\r')).find('\x1A'),
@@ -175,7 +175,7 @@ TEST(CountOdds, GivesEachLineItsOwnWordAndTheTrueReason) {
         wotd::Unreached reason;
     };
     const Expected expected[] = {
-        {"abcdefghij\n\x1Axyz\nqrstuvw\nlast\n", 2, "", wotd::Unreached::ctrl_z},
+        {"abcdefghij\n\x1Axyz\nqrstuvw\nlast\n", 2, "", wotd::Unreached::end_mark},
         {"abcdefghij\nklmnopq\n\r\r\r", 3, "", wotd::Unreached::list_ends},
         {"a\nb\nc\nwordfour\nfive\nsix\n", 3, "C", wotd::Unreached::in_first_positions},
         {"a\nb\nc\nwordfour\nfive\nsix\n", 4, "WORDFOUR", wotd::Unreached::in_first_positions},

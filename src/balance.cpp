@@ -23,25 +23,6 @@ std::string shown_form(const std::string& word) {
     return shown;
 }
 
-void end_line(InputWords& input) {
-    if (!input.line.empty() && (input.line.back() == ' ' || input.line.back() == '\t')) {
-        input.problem = "line " + std::to_string(input.line_number) +
-                        " ends in a space or a tab, which wotd would show";
-        return;
-    }
-    if (input.line.empty()) {
-        ++input.blank_lines;
-    } else {
-        ++input.words_of_length[input.line.size()];
-        if (static_cast<std::int64_t>(input.words.size()) <= most_words) {
-            input.shown.emplace_back(shown_form(input.line), input.line_number);
-            input.words.push_back(input.line);
-        }
-    }
-    input.line.clear();
-    ++input.line_number;
-}
-
 std::string with_commas(std::int64_t n) {
     std::string digits = std::to_string(n), text;
     for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -53,57 +34,76 @@ std::string with_commas(std::int64_t n) {
 
 }  // namespace
 
+void InputWords::end_line() {
+    if (!line_.empty() && (line_.back() == ' ' || line_.back() == '\t')) {
+        refuse(" ends in a space or a tab, which wotd would show");
+        return;
+    }
+    if (line_.empty()) {
+        ++blank_lines_;
+    } else {
+        ++words_of_length_[line_.size()];
+        if (static_cast<std::int64_t>(words_.size()) <= most_words) {
+            shown_.emplace_back(shown_form(line_), line_number_);
+            words_.push_back(line_);
+        }
+    }
+    line_.clear();
+    ++line_number_;
+}
+
+void InputWords::refuse(const char* why) {
+    problem_ = "line " + std::to_string(line_number_) + why;
+}
+
 void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
-    const auto refuse = [&](const char* why) {
-        input.problem = "line " + std::to_string(input.line_number) + why;
-    };
     constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
     for (const unsigned char byte : bytes) {
-        if (!input.problem.empty()) return;
-        if (input.first_bytes.size() < byte_order_mark.size()) {
-            input.first_bytes.push_back(static_cast<char>(byte));
+        if (!input.problem_.empty()) return;
+        if (input.first_bytes_.size() < byte_order_mark.size()) {
+            input.first_bytes_.push_back(static_cast<char>(byte));
             // Notepad starts a UTF-8 file with one; it is no part of the first word.
-            if (input.first_bytes == byte_order_mark && input.line == "\xEF\xBB") {
-                input.line.clear();
-                input.byte_order_mark = true;
+            if (input.first_bytes_ == byte_order_mark && input.line_ == "\xEF\xBB") {
+                input.line_.clear();
+                input.byte_order_mark_ = true;
                 continue;
             }
         }
         if (byte == line_feed)
-            end_line(input);
+            input.end_line();
         else if (byte == carriage_return)
             continue;  // wotd drops every CR
         else if (byte == end_of_text_mark)
-            refuse(" holds a Ctrl-Z, which would end wotd's text there");
+            input.refuse(" holds a Ctrl-Z, which would end wotd's text there");
         else if (byte == 0)
-            refuse(" holds a zero byte, which would end its word there");
-        else if (input.line.size() == max_word_length)
-            refuse(" is over 38 characters, and wotd would show it in pieces");
+            input.refuse(" holds a zero byte, which would end its word there");
+        else if (input.line_.size() == max_word_length)
+            input.refuse(" is over 38 characters, and wotd would show it in pieces");
         else
-            input.line.push_back(static_cast<char>(byte));
+            input.line_.push_back(static_cast<char>(byte));
     }
 }
 
 void finish_words(InputWords& input) {
-    if (!input.problem.empty()) return;
-    if (!input.line.empty()) end_line(input);
-    if (input.words.empty()) {
-        input.problem = "holds no words";
+    if (!input.problem_.empty()) return;
+    if (!input.line_.empty()) input.end_line();
+    if (input.words_.empty()) {
+        input.problem_ = "holds no words";
         return;
     }
-    std::vector<std::pair<std::string, std::int64_t>> shown = input.shown;
+    std::vector<std::pair<std::string, std::int64_t>> shown = input.shown_;
     std::sort(shown.begin(), shown.end());
     for (std::size_t i = 1; i < shown.size(); ++i) {
         if (shown[i].first != shown[i - 1].first) continue;
-        input.problem = shown[i].first + " is there twice, on lines " +
-                        std::to_string(shown[i - 1].second) + " and " +
-                        std::to_string(shown[i].second);
+        input.problem_ = shown[i].first + " is there twice, on lines " +
+                         std::to_string(shown[i - 1].second) + " and " +
+                         std::to_string(shown[i].second);
         return;
     }
     // What all the words need, and how many fit, shortest first.
     std::int64_t bytes = 0, fit = 0, fitting_bytes = 0;
-    for (std::size_t length = 1; length < input.words_of_length.size(); ++length) {
-        const std::int64_t count = input.words_of_length[length];
+    for (std::size_t length = 1; length < input.words_of_length_.size(); ++length) {
+        const std::int64_t count = input.words_of_length_[length];
         const auto line = static_cast<std::int64_t>(length) + line_end_bytes;
         bytes += count * line;
         const std::int64_t more = std::min(count, (reachable_bytes - fitting_bytes) / line);
@@ -111,9 +111,9 @@ void finish_words(InputWords& input) {
         fitting_bytes += more * line;
     }
     if (bytes > reachable_bytes)
-        input.problem = "the words need " + with_commas(bytes) +
-                        " bytes, and only the first 65,535 can lead to a word: at most " +
-                        with_commas(fit) + " of them fit";
+        input.problem_ = "the words need " + with_commas(bytes) +
+                         " bytes, and only the first 65,535 can lead to a word: at most " +
+                         with_commas(fit) + " of them fit";
 }
 
 namespace {

@@ -19,18 +19,31 @@
 namespace wotd {
 
 // The words of a list to balance, read from text with any line ends, a chunk at a time.
-struct InputWords {
-    std::vector<std::string> words;  // in input order, CRs taken out
-    std::int64_t blank_lines = 0;
-    bool byte_order_mark = false;  // a UTF-8 one stood at the very start, and was dropped
-    std::string problem;           // why the input cannot be balanced; empty while it can
+class InputWords {
+public:
+    const std::vector<std::string>& words() const { return words_; }  // in order, CRs out
+    std::int64_t blank_lines() const { return blank_lines_; }
+    bool byte_order_mark() const { return byte_order_mark_; }  // a UTF-8 one began it, dropped
+    // Why the input cannot be balanced; empty while it can.
+    const std::string& problem() const { return problem_; }
 
-    // The reader's own. Past the most words that could fit, only their lengths are counted.
-    std::string line;
-    std::int64_t line_number = 1;
-    std::string first_bytes;  // the input's first three, to tell a byte-order mark
-    std::vector<std::pair<std::string, std::int64_t>> shown;  // each word as shown, its line
-    std::array<std::int64_t, 39> words_of_length{};
+private:
+    friend void feed_words(InputWords& input, std::span<const unsigned char> bytes);
+    friend void finish_words(InputWords& input);
+
+    void end_line();
+    void refuse(const char* why);
+
+    std::vector<std::string> words_;
+    std::int64_t blank_lines_ = 0;
+    bool byte_order_mark_ = false;
+    std::string problem_;
+    std::string line_;
+    std::int64_t line_number_ = 1;
+    std::string first_bytes_;  // the input's first three, to tell a byte-order mark
+    // Past the most words that could fit, only their lengths are counted.
+    std::vector<std::pair<std::string, std::int64_t>> shown_;  // each word as shown, its line
+    std::array<std::int64_t, 39> words_of_length_{};
 };
 
 void feed_words(InputWords& input, std::span<const unsigned char> bytes);

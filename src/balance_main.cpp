@@ -1,6 +1,5 @@
 // wotd-balance: rewrites a word list so that wotd shows every word about equally often.
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,12 +38,12 @@ constexpr wotd::ProgramText program{
     options};
 
 // The least and the most seconds of any word, as wotd-odds counts them.
-struct Band {
+struct SecondsRange {
     std::int64_t least = 0, most = 0;
 };
 
-Band band_of(const wotd::Odds& odds) {
-    Band band{wotd::seconds_in_cycle, 0};
+SecondsRange range_of(const wotd::Odds& odds) {
+    SecondsRange band{wotd::seconds_in_cycle, 0};
     for (const wotd::Row& row : odds.rows) {
         if (row.offset != 0 || row.word.length == 0) continue;
         band.least = std::min(band.least, row.seconds);
@@ -63,80 +62,93 @@ bool shows_whole_words(const wotd::Odds& odds, std::size_t words, bool all) {
     return odds.no_word_seconds == 0 && lines == words;
 }
 
-int run(int argc, char** argv) {
-    const wotd::CommandLine line = wotd::parse_command_line(program, argc, argv);
-    if (line.finished()) return line.status();
-    if (line.operands().empty()) return wotd::usage_error(program, "no FILE given");
-    if (line.operands().size() > 1) return wotd::usage_error(program, "only one FILE, please");
-    const char* input_name = line.operands().front().c_str();
-    const char* output_name = line.given('o') ? line.value('o').c_str() : nullptr;
-    const bool padding = !line.given('p'), dry_run = line.given('n');
+// What the user asked for.
+struct Request {
+    const char* input = nullptr;
+    const char* output = nullptr;  // standard output when null
+    bool padding = true, dry_run = false;
+};
 
-    const wotd::Input file = wotd::open_input(input_name);
-    const std::string& quoted = file.label;
-    if (file.error != 0)
-        return wotd::fail(program, "cannot read " + quoted + ": " + wotd::error_text(file.error));
-    // The shell has emptied such an input already, or would append the list to it.
-    if (!output_name && !dry_run && wotd::same_file(file.file, wotd::standard_output)) {
-        wotd::close_input(file);
-        return wotd::fail(program, "input file is output file; use -o");
-    }
-
-    // The words, and the list as wotd would read it, for the figures before.
-    wotd::InputWords input;
-    wotd::ListPart before;
-    constexpr std::size_t chunk_size = std::size_t{1} << 16;
-    const std::unique_ptr<unsigned char[]> chunk(new unsigned char[chunk_size]);
-    int error = 0;
-    for (std::size_t got = 1; error == 0 && got > 0 && input.problem.empty();) {
-        error = wotd::read_next(file.file, {chunk.get(), chunk_size}, got);
-        if (error != 0) break;
-        wotd::feed_words(input, {chunk.get(), got});
-        wotd::feed_list(before, {chunk.get(), got});
-    }
+// The words of the input, and the list as wotd would read it, for the figures before. Gives 0,
+// or the exit status of an input that cannot be read or balanced.
+int read_words(const wotd::Input& file, wotd::InputWords& input, wotd::ListPart& before) {
+    const int error = wotd::read_through(file, [&](auto bytes) {
+        wotd::feed_words(input, bytes);
+        wotd::feed_list(before, bytes);
+        return input.problem().empty();
+    });
     wotd::close_input(file);
     if (error != 0)
-        return wotd::fail(program, "cannot read " + quoted + ": " + wotd::error_text(error));
+        return wotd::fail(program, "cannot read " + file.label + ": " + wotd::error_text(error));
     wotd::finish_words(input);
-    if (!input.problem.empty()) return wotd::fail(program, quoted + ": " + input.problem);
+    if (!input.problem().empty()) return wotd::fail(program, file.label + ": " + input.problem());
+    return 0;
+}
 
-    const auto layout = wotd::balance_words(input.words, padding);
-    if (!layout)
-        return wotd::fail(program,
-                          quoted +
-                              ": no order of these words keeps every 38-character one from "
-                              "showing empty in some second");
-    const std::string list = wotd::list_bytes(input.words, *layout);
-    wotd::ListPart written;
-    wotd::feed_list(written, {reinterpret_cast<const unsigned char*>(list.data()), list.size()});
-    const wotd::Odds after = wotd::count_odds(written);
-    if (!shows_whole_words(after, input.words.size(), padding))
-        return wotd::fail(program,
-                          quoted + ": cannot lay these words out so that wotd shows each of them");
-
-    const Band was = band_of(wotd::count_odds(before)), is = band_of(after);
-    std::string report = "wotd-balance: " + std::to_string(input.words.size()) + " word" +
-                         (input.words.size() == 1 ? "" : "s") + ", " + std::to_string(list.size()) +
+// What it did, for standard error.
+std::string report_of(const wotd::InputWords& input, const std::string& quoted, std::size_t bytes,
+                      SecondsRange was, SecondsRange is, bool dry_run) {
+    const std::size_t words = input.words().size();
+    std::string report = "wotd-balance: " + std::to_string(words) + " word" +
+                         (words == 1 ? "" : "s") + ", " + std::to_string(bytes) +
                          " bytes; seconds a word: " + std::to_string(was.least) + " to " +
                          std::to_string(was.most) + " before, " + std::to_string(is.least) +
                          " to " + std::to_string(is.most) + " after\n";
     if (is.least == 0)
         report += "wotd-balance: some words never come up: without --no-padding every word does\n";
-    if (input.byte_order_mark)
+    if (input.byte_order_mark())
         report +=
             "wotd-balance: dropped the UTF-8 byte-order mark at the start of " + quoted + "\n";
-    if (input.blank_lines > 0)
-        report += "wotd-balance: skipped " + std::to_string(input.blank_lines) + " blank line" +
-                  (input.blank_lines == 1 ? "" : "s") + "\n";
+    if (input.blank_lines() > 0)
+        report += "wotd-balance: skipped " + std::to_string(input.blank_lines()) + " blank line" +
+                  (input.blank_lines() == 1 ? "" : "s") + "\n";
+    if (dry_run) report += "wotd-balance: dry run: nothing written\n";
+    return report;
+}
 
-    if (dry_run) {
-        report += "wotd-balance: dry run: nothing written\n";
-    } else if (output_name) {
-        if (const int failed = wotd::write_file(program, output_name, list); failed != 0)
-            return failed;
-    } else if (const int failed = wotd::write_output(program, list); failed != 0) {
-        return failed;
+int run(int argc, char** argv) {
+    const wotd::CommandLine line = wotd::parse_command_line(program, argc, argv);
+    if (line.finished()) return line.status();
+    if (line.operands().empty()) return wotd::usage_error(program, "no FILE given");
+    if (line.operands().size() > 1) return wotd::usage_error(program, "only one FILE, please");
+    const Request request{line.operands().front().c_str(),
+                          line.given('o') ? line.value('o').c_str() : nullptr, !line.given('p'),
+                          line.given('n')};
+
+    const wotd::Input file = wotd::open_input(request.input);
+    if (file.error != 0)
+        return wotd::fail(program,
+                          "cannot read " + file.label + ": " + wotd::error_text(file.error));
+    // The shell has emptied such an input already, or would append the list to it.
+    if (!request.output && !request.dry_run && wotd::same_file(file.file, wotd::standard_output)) {
+        wotd::close_input(file);
+        return wotd::fail(program, "input file is output file; use -o");
     }
+    wotd::InputWords input;
+    wotd::ListPart before;
+    if (const int status = read_words(file, input, before); status != 0) return status;
+
+    const auto layout = wotd::balance_words(input.words(), request.padding);
+    if (!layout)
+        return wotd::fail(program, file.label +
+                                       ": no order of these words keeps every 38-character one "
+                                       "from showing empty in some second");
+    const std::string list = wotd::list_bytes(input.words(), *layout);
+    // The figures after are counted on the very bytes that are written.
+    wotd::ListPart written;
+    wotd::feed_list(written, {reinterpret_cast<const unsigned char*>(list.data()), list.size()});
+    const wotd::Odds after = wotd::count_odds(written);
+    if (!shows_whole_words(after, input.words().size(), request.padding))
+        return wotd::fail(
+            program, file.label + ": cannot lay these words out so that wotd shows each of them");
+    const std::string report =
+        report_of(input, file.label, list.size(), range_of(wotd::count_odds(before)),
+                  range_of(after), request.dry_run);
+
+    const int status = request.dry_run  ? 0
+                       : request.output ? wotd::write_file(program, request.output, list)
+                                        : wotd::write_output(program, list);
+    if (status != 0) return status;
     wotd::write_all(wotd::standard_error, report);
     return 0;
 }

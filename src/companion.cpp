@@ -1,5 +1,6 @@
 #include "companion.h"
 
+#include <memory>
 #include <new>
 
 #include "output_file.h"
@@ -42,6 +43,20 @@ int write_file(const ProgramText& program, const std::string& name, std::string_
     if (failure.error == 0) return 0;
     const std::string step = failure.step.empty() ? "" : failure.step + ": ";
     return fail(program, "cannot write \"" + name + "\": " + step + error_text(failure.error));
+}
+
+int read_through(const Input& input,
+                 const std::function<bool(std::span<const unsigned char>)>& take) {
+    constexpr std::size_t chunk_size = std::size_t{1} << 17;
+    const std::unique_ptr<unsigned char, decltype(&free_read_buffer)> chunk(
+        allocate_read_buffer(chunk_size), &free_read_buffer);
+    if (!chunk) throw std::bad_alloc();
+    for (;;) {
+        std::size_t got = 0;
+        if (const int error = read_next(input.file, {chunk.get(), chunk_size}, got); error != 0)
+            return error;
+        if (got == 0 || !take({chunk.get(), got})) return 0;
+    }
 }
 
 void close_input(const Input& input) {

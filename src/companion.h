@@ -2,6 +2,8 @@
 // and their input, a file or standard input.
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,5 +36,11 @@ struct Input {
 
 Input open_input(const char* name);
 void close_input(const Input& input);
+
+// Reads the input to its end, a chunk at a time, handing each to `take`, which gives false to
+// stop early. Gives 0, or the errno of the read that failed; std::bad_alloc when memory runs
+// out.
+int read_through(const Input& input,
+                 const std::function<bool(std::span<const unsigned char>)>& take);
 
 }  // namespace wotd

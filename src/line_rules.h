@@ -61,23 +61,41 @@ enum class TextEnd : unsigned char {
 // Reading the word that follows a position, fed the list's raw bytes as they are wanted.
 // The scan says where its next bytes must come from (`offset`); the caller hands it the bytes
 // of the list from there on, as many as it likes, or none where the list ends. This lets the
-// same rules run over a list held in memory and over a file read a few bytes at a time. The
-// caller reads `offset`, `done` and the results below; the rest belongs to the scan.
-struct WordScan {
-    std::int64_t offset = 0;
-    bool done = false;
+// same rules run over a list held in memory and over a file read a few bytes at a time.
+// What it holds between feeds is its own; a caller asks it only what the accessors tell.
+class WordScan {
+public:
+    std::int64_t offset() const { return offset_; }  // where the next bytes must start
+    bool done() const { return done_; }
 
-    // Results, once done.
-    bool found = false;               // false: the list holds no line to show
-    std::int64_t word_start = 0;      // where the word read began
-    TextEnd wrapped = TextEnd::none;  // a word read came up empty, and the list wrapped around
+    // Once done: whether a word was found (false: the list holds no line to show), where the
+    // word read began, and whether a word read came up empty and the list wrapped around to its
+    // first line, and why.
+    bool found() const { return found_; }
+    std::int64_t word_start() const { return word_start_; }
+    TextEnd wrapped() const { return wrapped_; }
+    // Once done without a word, for a scan that never wraps (a line read): what ended the text.
+    TextEnd ended() const { return ended_; }
 
-    // The scan's own.
-    bool skipping = false;          // the skip read, whose characters are dropped, is under way
-    bool wraps = true;              // a word read that comes up empty goes back to the first line
-    TextEnd ended = TextEnd::none;  // what ended the text of the read under way
-    std::array<unsigned char, max_word_length> line{};
-    std::size_t stored = 0;
+private:
+    friend WordScan start_skip_read(std::int64_t offset);
+    friend WordScan start_line_read(std::int64_t offset);
+    friend void feed_word_scan(WordScan& scan, std::span<const unsigned char> bytes);
+    friend std::optional<Word> scanned_word(const WordScan& scan);
+
+    // The word read met the end of the text before it took a character.
+    void came_up_empty();
+
+    std::int64_t offset_ = 0;
+    bool done_ = false;
+    bool found_ = false;
+    std::int64_t word_start_ = 0;
+    TextEnd wrapped_ = TextEnd::none;
+    bool skipping_ = false;          // the skip read, whose characters are dropped, is under way
+    bool wraps_ = true;              // a word read that comes up empty goes back to the first line
+    TextEnd ended_ = TextEnd::none;  // what ended the text of the read under way
+    std::array<unsigned char, max_word_length> line_{};
+    std::size_t stored_ = 0;
 };
 
 // How many CR bytes `bytes` starts with. Quick on long runs, which a list may hold by the million.

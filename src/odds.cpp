@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
-#include <new>
 
 #include "position.h"
 
@@ -19,10 +17,6 @@ constexpr std::int64_t characters_past_last_position = 2 * max_word_length;
 // Counts stop at one past the 38 that a line read takes.
 constexpr std::int64_t character_cap = max_word_length + 1;
 
-bool reachable_part_complete(const ListPart& part) {
-    return part.characters_after >= characters_past_last_position || part.line_feeds_after >= 2;
-}
-
 std::int64_t count_line_feeds(std::span<const unsigned char> bytes) {
     // Blocks of a fixed size, which the compiler turns into vector code.
     constexpr std::size_t block = 64;
@@ -37,58 +31,48 @@ std::int64_t count_line_feeds(std::span<const unsigned char> bytes) {
     return count;
 }
 
-void count_rest(ListPart& part, std::span<const unsigned char> rest) {
-    for (std::size_t i = 0; part.tail_open && i < rest.size(); ++i) {
-        if (rest[i] == line_feed || part.tail_characters == character_cap)
-            part.tail_open = false;
-        else if (rest[i] != carriage_return)
-            ++part.tail_characters;
-    }
-    part.line_feeds += count_line_feeds(rest);
-    if (!rest.empty()) part.last_byte = rest.back();
+}  // namespace
+
+bool ListPart::reachable_part_complete() const {
+    return characters_after_ >= characters_past_last_position || line_feeds_after_ >= 2;
 }
 
-}  // namespace
+void ListPart::count_rest(std::span<const unsigned char> rest) {
+    for (std::size_t i = 0; tail_open_ && i < rest.size(); ++i) {
+        if (rest[i] == line_feed || tail_characters_ == character_cap)
+            tail_open_ = false;
+        else if (rest[i] != carriage_return)
+            ++tail_characters_;
+    }
+    line_feeds_ += count_line_feeds(rest);
+    if (!rest.empty()) last_byte_ = rest.back();
+}
 
 void feed_list(ListPart& part, std::span<const unsigned char> bytes) {
     std::size_t used = 0;
-    for (; part.keeping && used < bytes.size(); ++used) {
-        const std::int64_t offset = part.size + static_cast<std::int64_t>(used);
+    for (; part.keeping_ && used < bytes.size(); ++used) {
+        const std::int64_t offset = part.size_ + static_cast<std::int64_t>(used);
         const unsigned char byte = bytes[used];
-        if (offset >= last_position && reachable_part_complete(part)) {
-            part.keeping = false;
+        if (offset >= last_position && part.reachable_part_complete()) {
+            part.keeping_ = false;
             break;
         }
-        part.last_byte = byte;
+        part.last_byte_ = byte;
         if (byte == carriage_return) {
             used += leading_carriage_returns(bytes.subspan(used + 1));
             continue;
         }
-        part.line_feeds += byte == line_feed;
-        part.text.push_back(byte);
-        part.offsets.push_back(offset);
+        part.line_feeds_ += byte == line_feed;
+        part.text_.push_back(byte);
+        part.offsets_.push_back(offset);
         if (offset < last_position) continue;
-        ++part.characters_after;
-        part.line_feeds_after += byte == line_feed;
+        ++part.characters_after_;
+        part.line_feeds_after_ += byte == line_feed;
         // Nothing is read past a Ctrl-Z.
-        if (byte == end_of_text_mark) part.characters_after = characters_past_last_position;
+        if (byte == end_of_text_mark) part.characters_after_ = characters_past_last_position;
     }
-    count_rest(part, bytes.subspan(used));
-    part.size += static_cast<std::int64_t>(bytes.size());
-}
-
-int read_list(File file, ListPart& part) {
-    constexpr std::size_t chunk_size = std::size_t{1} << 17;
-    const std::unique_ptr<unsigned char, decltype(&free_read_buffer)> chunk(
-        allocate_read_buffer(chunk_size), &free_read_buffer);
-    if (!chunk) throw std::bad_alloc();
-    for (;;) {
-        std::size_t got = 0;
-        if (const int error = read_next(file, {chunk.get(), chunk_size}, got); error != 0)
-            return error;
-        if (got == 0) return 0;
-        feed_list(part, {chunk.get(), got});
-    }
+    part.count_rest(bytes.subspan(used));
+    part.size_ += static_cast<std::int64_t>(bytes.size());
 }
 
 namespace {
@@ -102,16 +86,16 @@ struct Line {
 }  // namespace
 
 Odds count_odds(const ListPart& part) {
-    const std::span<const unsigned char> text(part.text);
+    const std::span<const unsigned char> text(part.text_);
     const std::size_t kept = text.size();
-    const bool whole = part.keeping;
+    const bool whole = part.keeping_;
     // The list offset just past the kept byte before `index`: where a read that took it goes on.
     const auto offset_after = [&](std::size_t index) {
-        return index == 0 ? std::int64_t{0} : part.offsets[index - 1] + 1;
+        return index == 0 ? std::int64_t{0} : part.offsets_[index - 1] + 1;
     };
 
     Odds odds;
-    odds.lines = part.line_feeds + (part.size > 0 && part.last_byte != line_feed ? 1 : 0);
+    odds.lines = part.line_feeds_ + (part.size_ > 0 && part.last_byte_ != line_feed ? 1 : 0);
 
     // The lines listed: those whose line before starts at a position, each with its own text.
     std::vector<Line> lines;
@@ -122,16 +106,16 @@ Odds count_odds(const ListPart& part) {
         if (!lines.empty() && lines.back().start > last_position) break;
         WordScan own = start_line_read(static_cast<std::int64_t>(first));
         if (first < kept) feed_word_scan(own, text.subspan(first));
-        if (!own.done && whole) feed_word_scan(own, {});
-        if (!own.done) break;  // its text runs on past the kept part
-        if (lines.empty()) first_line_end = own.found ? TextEnd::none : own.ended;
+        if (!own.done() && whole) feed_word_scan(own, {});
+        if (!own.done()) break;  // its text runs on past the kept part
+        if (lines.empty()) first_line_end = own.found() ? TextEnd::none : own.ended();
 
         Row row;
         row.line = static_cast<std::int64_t>(lines.size()) + 1;
         if (const auto word = scanned_word(own)) row.word = *word;
         std::size_t end = first;
         for (; end < kept && text[end] != line_feed; ++end) row.characters += 1;
-        if (end == kept && !whole) row.characters += part.tail_characters;
+        if (end == kept && !whole) row.characters += part.tail_characters_;
         row.characters = std::min(row.characters, character_cap);
         lines.push_back(line);
         line_rows.push_back(row);
@@ -152,24 +136,23 @@ Odds count_odds(const ListPart& part) {
             lines.begin() - 1);
     };
     for (std::int64_t second = 0; second < seconds_in_cycle; ++second) {
-        const std::int64_t position = position_for_second(second, part.size);
+        const std::int64_t position = position_for_second(second, part.size_);
         const auto first = static_cast<std::int64_t>(
-            std::lower_bound(part.offsets.begin(), part.offsets.end(), position) -
-            part.offsets.begin());
-        const WordScan scan =
-            finish_scan(text, reads_first_line(position) ? start_line_read(0)
-                                                         : start_skip_read(first));
+            std::lower_bound(part.offsets_.begin(), part.offsets_.end(), position) -
+            part.offsets_.begin());
+        const WordScan scan = finish_scan(
+            text, reads_first_line(position) ? start_line_read(0) : start_skip_read(first));
         if (!reads_first_line(position) && !lines.empty()) {
             Landings& landed = landings[line_holding(position)];
             ++landed.seconds;
-            landed.wrapped_at_end_mark |= scan.wrapped == TextEnd::end_mark;
-            landed.wrapped_at_list_end |= scan.wrapped == TextEnd::list_end;
+            landed.wrapped_at_end_mark |= scan.wrapped() == TextEnd::end_mark;
+            landed.wrapped_at_list_end |= scan.wrapped() == TextEnd::list_end;
         }
-        if (!scan.found) {
+        if (!scan.found()) {
             ++odds.no_word_seconds;
             continue;
         }
-        const std::int64_t start = offset_after(static_cast<std::size_t>(scan.word_start));
+        const std::int64_t start = offset_after(static_cast<std::size_t>(scan.word_start()));
         const std::size_t line = line_holding(start);
         if (lines[line].start == start) {
             ++line_rows[line].seconds;
@@ -189,7 +172,7 @@ Odds count_odds(const ListPart& part) {
         if (row.seconds > 0) continue;
         const Landings& before = landings[i == 0 ? 0 : i - 1];
         if (i == 0)
-            row.unreached = first_line_end == TextEnd::end_mark     ? Unreached::end_mark
+            row.unreached = first_line_end == TextEnd::end_mark   ? Unreached::end_mark
                             : first_line_end == TextEnd::list_end ? Unreached::list_ends
                                                                   : Unreached::first_line_unchosen;
         else if (before.seconds == 0)

@@ -16,27 +16,40 @@
 
 namespace wotd {
 
-// What reading a list keeps of it.
-struct ListPart {
-    std::vector<unsigned char> text;      // the kept bytes, CRs left out
-    std::vector<std::int64_t> offsets;    // where each of them lies in the list
-    std::int64_t size = 0;                // the whole list's size in bytes
-    std::int64_t line_feeds = 0;          // in the whole list
-    unsigned char last_byte = line_feed;  // of the whole list
-    bool keeping = true;                  // still inside the reachable part
+struct Odds;
+
+// What reading a list keeps of it: fed the list's bytes in order, it keeps the reachable part
+// without its CRs and counts the rest.
+class ListPart {
+public:
+    std::int64_t size() const { return size_; }                    // the whole list's, in bytes
+    std::span<const unsigned char> kept() const { return text_; }  // CRs left out
+    std::span<const std::int64_t> kept_offsets() const { return offsets_; }  // in the list
+
+private:
+    friend void feed_list(ListPart& part, std::span<const unsigned char> bytes);
+    friend Odds count_odds(const ListPart& part);
+
+    // Whether no read from the last position can go further than what is kept.
+    bool reachable_part_complete() const;
+    // Counts what lies past the reachable part.
+    void count_rest(std::span<const unsigned char> rest);
+
+    std::vector<unsigned char> text_;
+    std::vector<std::int64_t> offsets_;
+    std::int64_t size_ = 0;
+    std::int64_t line_feeds_ = 0;          // in the whole list
+    unsigned char last_byte_ = line_feed;  // of the whole list
+    bool keeping_ = true;                  // still inside the reachable part
     // Past the reachable part: characters of the line it ends in, up to a 39th.
-    bool tail_open = true;
-    std::int64_t tail_characters = 0;
+    bool tail_open_ = true;
+    std::int64_t tail_characters_ = 0;
     // Counted from byte 65534 on, to know where the reachable part ends.
-    std::int64_t characters_after = 0, line_feeds_after = 0;
+    std::int64_t characters_after_ = 0, line_feeds_after_ = 0;
 };
 
 // Takes the list's next bytes, in order.
 void feed_list(ListPart& part, std::span<const unsigned char> bytes);
-
-// Reads the whole file into a part in one pass. Gives 0, or the errno of the read that failed;
-// std::bad_alloc when memory runs out.
-int read_list(File file, ListPart& part);
 
 enum class Unreached {
     no,

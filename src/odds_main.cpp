@@ -31,27 +31,35 @@ constexpr wotd::ProgramText program{
     "output cannot be written, or memory runs out; 2 on a usage error.\n",
     options};
 
+// The list to count: the file named, or, without one, the list wotd would read. Gives 0, or
+// the exit status of a list that cannot be found.
+int list_to_count(const wotd::CommandLine& line, std::string& name) {
+    if (!line.operands().empty()) {
+        name = line.operands().front();
+        return 0;
+    }
+    const wotd::MeasuredList list = wotd::measure_word_list();
+    name = list.name;
+    if (list.size.error == 0) return 0;
+    std::string label;
+    for (const std::string_view part : wotd::list_label(list)) label += part;
+    return wotd::fail(program,
+                      "cannot read word list " + label + ": " + wotd::error_text(list.size.error));
+}
+
 int run(int argc, char** argv) {
     const wotd::CommandLine line = wotd::parse_command_line(program, argc, argv);
     if (line.finished()) return line.status();
     if (line.operands().size() > 1) return wotd::usage_error(program, "only one FILE, please");
+    std::string name;
+    if (const int status = list_to_count(line, name); status != 0) return status;
 
-    // The list: the file named, or the one wotd would read.
-    std::string name, label;
-    if (!line.operands().empty()) {
-        name = line.operands().front();
-    } else {
-        const wotd::MeasuredList list = wotd::measure_word_list();
-        name = list.name;
-        if (list.size.error != 0) {
-            for (const std::string_view part : wotd::list_label(list)) label += part;
-            return wotd::fail(program, "cannot read word list " + label + ": " +
-                                           wotd::error_text(list.size.error));
-        }
-    }
     const wotd::Input input = wotd::open_input(name.c_str());
     wotd::ListPart part;
-    const int error = input.error != 0 ? input.error : wotd::read_list(input.file, part);
+    const int error = input.error != 0 ? input.error : wotd::read_through(input, [&](auto bytes) {
+        wotd::feed_list(part, bytes);
+        return true;
+    });
     wotd::close_input(input);
     if (error != 0)
         return wotd::fail(program,
@@ -62,17 +70,14 @@ int run(int argc, char** argv) {
         return wotd::fail(program, "word list " + input.label + " holds no words");
 
     if (line.given('s')) {
-        const std::string& picture = line.value('s');
-        const std::string title =
-            (input.is_standard_input ? "standard input" : name) + ": how often each word comes up";
-        if (const int failed = wotd::write_file(program, picture, wotd::odds_svg(odds, title));
-            failed != 0)
-            return failed;
+        const std::string source = input.is_standard_input ? "standard input" : name;
+        const std::string picture = wotd::odds_svg(odds, source + ": how often each word comes up");
+        if (const int status = wotd::write_file(program, line.value('s'), picture); status != 0)
+            return status;
     }
-    const bool from_file = !input.is_standard_input;
+    if (line.given('t')) return wotd::write_output(program, wotd::odds_tsv(odds));
     return wotd::write_output(
-        program, line.given('t') ? wotd::odds_tsv(odds)
-                                 : wotd::odds_table(odds, from_file ? name : "unusual.lst"));
+        program, wotd::odds_table(odds, input.is_standard_input ? "unusual.lst" : name));
 }
 
 }  // namespace

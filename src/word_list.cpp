@@ -35,12 +35,12 @@ ListWord read_word_at(std::int64_t position, const char* name) {
     std::span<unsigned char> buffer(first);
     unsigned char* grown = nullptr;
     WordScan scan = start_word_scan(position);
-    while (!scan.done) {
+    while (!scan.done()) {
         std::size_t got = 0;
-        result.error = read_at(file, scan.offset, buffer, got);
+        result.error = read_at(file, scan.offset(), buffer, got);
         if (result.error != 0) break;
         feed_word_scan(scan, buffer.first(got));
-        if (scan.done || got < buffer.size() || buffer.size() == largest_read) continue;
+        if (scan.done() || got < buffer.size() || buffer.size() == largest_read) continue;
         free_read_buffer(grown);
         grown = allocate_read_buffer(buffer.size() * 2);
         if (!grown) {

@@ -87,24 +87,24 @@ class BalanceWords : public testing::TestWithParam<Case> {};
 
 TEST_P(BalanceWords, ShowsEveryWordOnceAndEvenly) {
     const wotd::InputWords input = read_words(GetParam().text);
-    ASSERT_EQ(input.problem, "");
+    ASSERT_EQ(input.problem(), "");
     for (const bool padding : {true, false}) {
-        const auto layout = wotd::balance_words(input.words, padding);
+        const auto layout = wotd::balance_words(input.words(), padding);
         // By the order alone, a 38-character word may find no place where no second lands.
-        const bool has_38 = std::any_of(input.words.begin(), input.words.end(),
+        const bool has_38 = std::any_of(input.words().begin(), input.words().end(),
                                         [](const std::string& w) { return w.size() == 38; });
         if (!padding && has_38 && !layout) continue;
         ASSERT_TRUE(layout) << (padding ? "padded" : "order only");
-        const std::string list = wotd::list_bytes(input.words, *layout);
+        const std::string list = wotd::list_bytes(input.words(), *layout);
         EXPECT_LE(list.size(), 65535u);
         EXPECT_EQ(list.find('\x1A'), std::string::npos);
         if (!padding) {
             EXPECT_EQ(std::count(list.begin(), list.end(), '\r'),
-                      static_cast<std::ptrdiff_t>(input.words.size()));
+                      static_cast<std::ptrdiff_t>(input.words().size()));
         }
 
         // Each word is once a line, with only CRs after it.
-        std::multiset<std::string> lines, words(input.words.begin(), input.words.end());
+        std::multiset<std::string> lines, words(input.words().begin(), input.words().end());
         for (std::size_t start = 0; start < list.size();) {
             const std::size_t end = list.find('\n', start);
             ASSERT_NE(end, std::string::npos);
@@ -118,7 +118,7 @@ TEST_P(BalanceWords, ShowsEveryWordOnceAndEvenly) {
         // wotd shows exactly these words, and never an empty one.
         const auto shown = seconds_shown(list);
         std::set<std::string> expected;
-        for (const std::string& word : input.words) expected.insert(capitals(word));
+        for (const std::string& word : input.words()) expected.insert(capitals(word));
         std::set<std::string> got;
         std::int64_t least = wotd::seconds_in_cycle, most = 0;
         for (const auto& [word, seconds] : shown) {
@@ -139,15 +139,15 @@ INSTANTIATE_TEST_SUITE_P(Lists, BalanceWords, testing::ValuesIn(cases), CaseName
 
 TEST(BalanceWords, GivesTheSameBytesForTheSameWords) {
     const wotd::InputWords input = read_words(words_from(alphabet.c_str(), 500, 3, 12));
-    EXPECT_EQ(wotd::list_bytes(input.words, *wotd::balance_words(input.words, true)),
-              wotd::list_bytes(input.words, *wotd::balance_words(input.words, true)));
+    EXPECT_EQ(wotd::list_bytes(input.words(), *wotd::balance_words(input.words(), true)),
+              wotd::list_bytes(input.words(), *wotd::balance_words(input.words(), true)));
 }
 
 TEST(ReadWords, SkipsBlankLinesAndTakesAnyLineEnds) {
     const wotd::InputWords input = read_words("alpha\r\n\nbeta\r\r\n\r\ngamma");
-    EXPECT_EQ(input.problem, "");
-    EXPECT_EQ(input.words, (std::vector<std::string>{"alpha", "beta", "gamma"}));
-    EXPECT_EQ(input.blank_lines, 2);
+    EXPECT_EQ(input.problem(), "");
+    EXPECT_EQ(input.words(), (std::vector<std::string>{"alpha", "beta", "gamma"}));
+    EXPECT_EQ(input.blank_lines(), 2);
 }
 
 TEST(ReadWords, RefusesWhatWotdCannotShowWhole) {
@@ -169,7 +169,7 @@ TEST(ReadWords, RefusesWhatWotdCannotShowWhole) {
          "the words need 180,000 bytes, and only the first 65,535 can lead to a word: "
          "at most 10,922 of them fit"},
     };
-    for (const auto& r : refused) EXPECT_EQ(read_words(r.text).problem, r.problem);
+    for (const auto& r : refused) EXPECT_EQ(read_words(r.text).problem(), r.problem);
 }
 
 }  // namespace

@@ -33,19 +33,19 @@ struct BruteForce {
         for (std::int64_t second = 0; second < wotd::seconds_in_cycle; ++second) {
             const std::int64_t position = wotd::position_for_second(second, size);
             const wotd::WordScan scan = wotd::finish_scan(list, wotd::start_word_scan(position));
-            any_wrap |= scan.wrapped != wotd::TextEnd::none;
+            any_wrap |= scan.wrapped() != wotd::TextEnd::none;
             if (position <= wotd::last_first_line_position) {
                 any_first_positions = true;
             } else {
                 const std::size_t line = line_of(position);
                 ++landed[line];
-                wrapped[line] += scan.wrapped != wotd::TextEnd::none;
+                wrapped[line] += scan.wrapped() != wotd::TextEnd::none;
             }
-            if (!scan.found) {
+            if (!scan.found()) {
                 ++no_word;
                 continue;
             }
-            const auto start = static_cast<std::size_t>(scan.word_start);
+            const auto start = static_cast<std::size_t>(scan.word_start());
             if (++seconds_at[start] == 1) word_at[start] = wotd::scanned_word(scan)->text();
         }
     }

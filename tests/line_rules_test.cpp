@@ -114,8 +114,8 @@ TEST(FeedWordScan, GivesTheSameWordWhenFedOneByteAtATime) {
         "cc\r\nnext\r\n";
     for (std::int64_t position = 0; position < static_cast<std::int64_t>(list.size()); ++position) {
         wotd::WordScan scan = wotd::start_word_scan(position);
-        while (!scan.done) {
-            const auto offset = static_cast<std::size_t>(scan.offset);
+        while (!scan.done()) {
+            const auto offset = static_cast<std::size_t>(scan.offset());
             feed_word_scan(scan, offset < list.size() ? bytes_of(list).subspan(offset, 1)
                                                       : std::span<const unsigned char>{});
         }

@@ -222,9 +222,9 @@ TEST(FeedList, KeepsARunOfCRsFolded) {
     wotd::feed_list(part, bytes_of("abcdefgh\r\n"));
     for (int i = 0; i < 64; ++i) wotd::feed_list(part, crs);
     wotd::feed_list(part, bytes_of("word\r\nnext\r\n"));
-    EXPECT_EQ(part.text.size(), 9u + 5 + 5);
-    EXPECT_EQ(part.offsets[9], 10 + (std::int64_t{64} << 20));
-    EXPECT_EQ(part.size, 10 + (std::int64_t{64} << 20) + 12);
+    EXPECT_EQ(part.kept().size(), 9u + 5 + 5);
+    EXPECT_EQ(part.kept_offsets()[9], 10 + (std::int64_t{64} << 20));
+    EXPECT_EQ(part.size(), 10 + (std::int64_t{64} << 20) + 12);
     const wotd::Odds odds = wotd::count_odds(part);
     EXPECT_EQ(odds.lines, 3);
     EXPECT_EQ(odds.no_word_seconds, 0);

@@ -124,8 +124,8 @@ if command -v strace >/dev/null; then
     inject() {  # inject NAME SYSCALL WHEN STEP
         printf 'old\n' >fault.lst
         chmod 604 fault.lst
-        ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 timeout 20 strace -f -o /dev/null -e trace="$2" -e inject="$2":error=EIO:when="$3" \
-            "$balance" -o fault.lst words.txt >out 2>err
+        ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 timeout 20 strace -f -o /dev/null \
+            -e trace="$2" -e inject="$2":error=EIO:when="$3" "$balance" -o fault.lst words.txt >out 2>err
         status=$?
         expect "$1 fails: status 1" test "$status" = 1
         expect "$1 fails: the step named ($(cat err))" test "$(cat err)" = \
@@ -141,7 +141,13 @@ if command -v strace >/dev/null; then
         -e inject=openat:error=EOPNOTSUPP:when=1 "$balance" -o fault.lst words.txt >out 2>/dev/null
     expect "no unnamed files: replaced all the same" test $? = 0 -a \
         "$(cmp -s fault.lst expected.lst && echo same)" = same -a "$(leftovers .)" = 0
-    expect "no unnamed files: it was the unnamed file that was refused" grep -q 'O_TMPFILE.*INJECTED' trace.txt
+    expect "no unnamed files: it was the unnamed file that was refused" \
+        grep -q 'O_TMPFILE.*INJECTED' trace.txt
+    inject "the write" write 1 writing
+    inject "the mode" fchmod 1 'keeping its mode'
+    inject "the flush" fsync 1 'flushing it to the disk'
+    inject "naming it" linkat 1 'naming the new file in "."'
+    inject "the rename" rename 1 'renaming it into place'
     printf 'old\n' >fault.lst
     ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 timeout 20 strace -f -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=2 \
         "$balance" -o fault.lst words.txt >out 2>err

@@ -9,6 +9,7 @@ mkdir "$work/bin" "$work/run"
 chmod 755 "$work" "$work/bin" "$work/run"
 wotd=$work/bin/wotd
 cp "$1" "$wotd"
+source "$(dirname "$0")/frozen_clock.sh"
 # Where this copy of wotd looks when the current directory has no list: the list's place
 # relative to the programs' directory, as installed.
 installed_list=$work/share/wotd/unusual.lst
@@ -42,7 +43,7 @@ check() {
 at() {
     local second=$1
     shift
-    timeout 10 faketime -f "$day:0$second" "$wotd" "$@" >out 2>err
+    frozen "$day:0$second" timeout 10 "$wotd" "$@" >out 2>err
     status=$?
 }
 
@@ -59,9 +60,9 @@ at 0;                    check "second 0" 0 '\nThe word for the day is LINE54.\n
 at 1;                    check "second 1" 0 '\nThe word for the day is LINE27.\n' ""
 at 4 --help extra words; check "arguments are ignored" 0 '\nThe word for the day is LINE38.\n' ""
 # 2^31 and 2^32 seconds end in 16 zero bits too: the word keeps changing past 2038.
-timeout 10 faketime -f "2038-01-19 03:14:08" "$wotd" >out 2>err; status=$?
+frozen "2038-01-19 03:14:08" timeout 10 "$wotd" >out 2>err; status=$?
 check "second 2^31, in 2038" 0 '\nThe word for the day is LINE54.\n' ""
-timeout 10 faketime -f "2106-02-07 06:28:16" "$wotd" >out 2>err; status=$?
+frozen "2106-02-07 06:28:16" timeout 10 "$wotd" >out 2>err; status=$?
 check "second 2^32, in 2106" 0 '\nThe word for the day is LINE54.\n' ""
 
 write_lines 44  # 352 bytes: 346 now lies in the last line, so the list wraps around

@@ -6,6 +6,7 @@ wotd=$(realpath "$1")
 odds=$(realpath "$2")
 list=$(realpath "$3")
 build_kind=$4  # "sanitized" builds need far more address space than a memory limit allows
+source "$(dirname "$0")/frozen_clock.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -25,7 +26,7 @@ expect "tsv header" test "$(head -n 1 table.tsv)" = $'line\tword\tseconds\tperce
 expect "counts add up to 65536" test "$(awk -F'\t' 'NR > 1 { s += $3 } END { print s }' table.tsv)" = 65536
 
 for second in "2026-01-27 00:00:00" "2026-01-27 00:00:04" "2026-03-01 12:34:56" "2026-12-21 23:59:59"; do
-    word=$(timeout 10 faketime -f "$second" "$wotd" | sed -n 's/^The word for the day is \(.*\)\.$/\1/p')
+    word=$(frozen "$second" timeout 10 "$wotd" | sed -n 's/^The word for the day is \(.*\)\.$/\1/p')
     seconds=$(awk -F'\t' -v w="$word" '$2 == w { s += $3 } END { print s + 0 }' table.tsv)
     expect "wotd's word at $second ($word) is counted" test "$seconds" -gt 0
 done

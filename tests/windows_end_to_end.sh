@@ -6,10 +6,16 @@ set -u
 windows=$(realpath "$1")
 linux=$(realpath "$2")
 shipped=$(realpath "$3")
+source "$(dirname "$0")/frozen_clock.sh"
 work=$(mktemp -d)
-export WINEPREFIX=$work/wine WINEDEBUG=-all TZ=UTC
-trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-timeout 300 wine wineboot -i >/dev/null 2>&1 || { echo "FAIL: wineboot"; exit 1; }
+export WINEDEBUG=-all TZ=UTC
+if [[ -n ${WINEPREFIX-} && -d $WINEPREFIX/drive_c ]]; then
+    trap 'rm -rf "$work"' EXIT  # a prefix booted already, as .ci/run boots one
+else
+    export WINEPREFIX=$work/wine
+    trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+    timeout 300 wine wineboot -i >/dev/null 2>&1 || { echo "FAIL: wineboot"; exit 1; }
+fi
 mkdir "$work/bin" "$work/run"
 cp "$windows/wotd.exe" "$windows/wotd-odds.exe" "$windows/wotd-balance.exe" "$work/bin/"
 cd "$work/run" || exit 1
@@ -40,7 +46,7 @@ run() {
 shown_by_linux() {
     local second word
     for ((second = before; second <= after; second++)); do
-        word=$(faketime -f "$(date -u -d "@$second" '+%Y-%m-%d %H:%M:%S')" "$linux/wotd" |
+        word=$(frozen "$(date -u -d "@$second" '+%Y-%m-%d %H:%M:%S')" "$linux/wotd" |
             sed -n 's/^The word for the day is \(.*\)\.$/\1/p')
         [[ $(od -An -c out) == "$(printf '\r\nThe word for the day is %s.\r\n' "$word" | od -An -c)" ]] &&
             return 0

@@ -137,6 +137,39 @@ TEST_P(BalanceWords, ShowsEveryWordOnceAndEvenly) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, BalanceWords, testing::ValuesIn(cases), CaseName());
 
+// By the order alone, the search must reach what it reaches today: a weaker one (fewer swaps,
+// none at all) leaves a wider spread or more words that never come up.
+TEST(BalanceWords, ByTheOrderAloneReachesItsSpread) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::int64_t widest;  // most seconds less least, among the words that come up
+        std::int64_t never;   // words that never come up
+    } table[] = {
+        {"shipped words", shipped_words(), 47, 0},
+        {"800 words of 3 to 22 letters", words_from(alphabet.c_str(), 800, 3, 22), 112, 0},
+        {"8000 words of 4 to 6 letters", words_from(alphabet.c_str(), 8000, 4, 6), 20, 257},
+    };
+    for (const auto& t : table) {
+        const wotd::InputWords input = read_words(t.text);
+        const auto layout = wotd::balance_words(input.words(), false);
+        ASSERT_TRUE(layout) << t.name;
+        const auto shown = seconds_shown(wotd::list_bytes(input.words(), *layout));
+        std::int64_t least = wotd::seconds_in_cycle, most = 0, never = 0;
+        for (const std::string& word : input.words()) {
+            const auto found = shown.find(capitals(word));
+            if (found == shown.end()) {
+                ++never;
+                continue;
+            }
+            least = std::min(least, found->second);
+            most = std::max(most, found->second);
+        }
+        EXPECT_LE(most - least, t.widest) << t.name << ": " << least << " to " << most;
+        EXPECT_LE(never, t.never) << t.name;
+    }
+}
+
 TEST(BalanceWords, GivesTheSameBytesForTheSameWords) {
     const wotd::InputWords input = read_words(words_from(alphabet.c_str(), 500, 3, 12));
     EXPECT_EQ(wotd::list_bytes(input.words(), *wotd::balance_words(input.words(), true)),

@@ -75,6 +75,15 @@ void feed_list(ListPart& part, std::span<const unsigned char> bytes) {
     part.size_ += static_cast<std::int64_t>(bytes.size());
 }
 
+// How count_odds works, in four steps over the kept part:
+// 1. list_lines: each line whose line before it starts within reach, with its own text.
+// 2. count_seconds: each of the 65,536 seconds run through wotd's own scan; the word it shows
+//    is counted to its line, or to a piece of a long line, and where its position landed is
+//    noted (for the reasons in step 3).
+// 3. explain_unreached: for each line that no second shows, the reason, from what landed on
+//    the line before it.
+// 4. in_list_order: the lines' rows with the pieces' rows among them.
+
 namespace {
 
 // A line of the kept part, by where it starts among the kept bytes and in the list.
@@ -83,52 +92,68 @@ struct Line {
     std::int64_t start = 0;  // its first byte in the list
 };
 
-}  // namespace
+// The list offset just past the kept byte before `index`: where a read that took it goes on.
+std::int64_t offset_after(std::span<const std::int64_t> offsets, std::size_t index) {
+    return index == 0 ? std::int64_t{0} : offsets[index - 1] + 1;
+}
 
-Odds count_odds(const ListPart& part) {
-    const std::span<const unsigned char> text(part.text_);
-    const std::size_t kept = text.size();
-    const bool whole = part.keeping_;
-    // The list offset just past the kept byte before `index`: where a read that took it goes on.
-    const auto offset_after = [&](std::size_t index) {
-        return index == 0 ? std::int64_t{0} : part.offsets_[index - 1] + 1;
-    };
-
-    Odds odds;
-    odds.lines = part.line_feeds_ + (part.size_ > 0 && part.last_byte_ != line_feed ? 1 : 0);
-
-    // The lines listed: those whose line before starts at a position, each with its own text.
+struct ListedLines {
     std::vector<Line> lines;
-    std::vector<Row> line_rows;
+    std::vector<Row> rows;                   // one for each line, its seconds still 0
     TextEnd first_line_end = TextEnd::none;  // what ends line 1 before it shows a character
-    for (std::size_t first = 0; static_cast<std::int64_t>(lines.size()) < odds.lines;) {
-        const Line line{first, offset_after(first)};
-        if (!lines.empty() && lines.back().start > last_position) break;
+};
+
+// Landings on a line: how many seconds' positions fall in it, and whether a read from there
+// wrapped around to the first line, and why.
+struct Landings {
+    std::int64_t seconds = 0;
+    bool wrapped_at_end_mark = false, wrapped_at_list_end = false;
+};
+
+struct Counted {
+    std::vector<Landings> landings;      // by line
+    std::map<std::int64_t, Row> pieces;  // pieces of long lines that come up, by their start
+};
+
+// Step 1. A line's own text is what a line read from its start gives; a line whose text runs
+// on past the kept part is past reach, and so is every line after it.
+ListedLines list_lines(const ListPart& part, std::int64_t lines_in_list) {
+    const std::span<const unsigned char> text(part.kept());
+    const std::size_t kept = text.size();
+    const bool whole = part.whole();
+    ListedLines listed;
+    for (std::size_t first = 0; static_cast<std::int64_t>(listed.lines.size()) < lines_in_list;) {
+        const Line line{first, offset_after(part.kept_offsets(), first)};
+        if (!listed.lines.empty() && listed.lines.back().start > last_position) break;
         WordScan own = start_line_read(static_cast<std::int64_t>(first));
         if (first < kept) feed_word_scan(own, text.subspan(first));
         if (!own.done() && whole) feed_word_scan(own, {});
-        if (!own.done()) break;  // its text runs on past the kept part
-        if (lines.empty()) first_line_end = own.found() ? TextEnd::none : own.ended();
+        if (!own.done()) break;
+        if (listed.lines.empty()) listed.first_line_end = own.found() ? TextEnd::none : own.ended();
 
         Row row;
-        row.line = static_cast<std::int64_t>(lines.size()) + 1;
+        row.line = static_cast<std::int64_t>(listed.lines.size()) + 1;
         if (const auto word = scanned_word(own)) row.word = *word;
         std::size_t end = first;
         for (; end < kept && text[end] != line_feed; ++end) row.characters += 1;
-        if (end == kept && !whole) row.characters += part.tail_characters_;
+        if (end == kept && !whole) row.characters += part.characters_past_kept();
         row.characters = std::min(row.characters, character_cap);
-        lines.push_back(line);
-        line_rows.push_back(row);
+        listed.lines.push_back(line);
+        listed.rows.push_back(row);
         first = end + 1;
     }
+    return listed;
+}
 
-    // Each second: what wotd shows, and what its position lands on.
-    struct Landings {
-        std::int64_t seconds = 0;
-        bool wrapped_at_end_mark = false, wrapped_at_list_end = false;
-    };
-    std::vector<Landings> landings(lines.size());
-    std::map<std::int64_t, Row> pieces;  // by where they start in the list
+// Step 2. Every position a second can draw lies in the kept part, and a scan from it never
+// reads past the kept part (that is how its end was chosen), so the scan over the kept bytes
+// is the scan wotd runs over the file.
+Counted count_seconds(const ListPart& part, ListedLines& listed, Odds& odds) {
+    const std::span<const unsigned char> text(part.kept());
+    const std::span<const std::int64_t> offsets = part.kept_offsets();
+    const std::vector<Line>& lines = listed.lines;
+    Counted counted;
+    counted.landings.resize(lines.size());
     const auto line_holding = [&](std::int64_t offset) {
         return static_cast<std::size_t>(
             std::upper_bound(lines.begin(), lines.end(), offset,
@@ -136,14 +161,13 @@ Odds count_odds(const ListPart& part) {
             lines.begin() - 1);
     };
     for (std::int64_t second = 0; second < seconds_in_cycle; ++second) {
-        const std::int64_t position = position_for_second(second, part.size_);
+        const std::int64_t position = position_for_second(second, part.size());
         const auto first = static_cast<std::int64_t>(
-            std::lower_bound(part.offsets_.begin(), part.offsets_.end(), position) -
-            part.offsets_.begin());
+            std::lower_bound(offsets.begin(), offsets.end(), position) - offsets.begin());
         const WordScan scan = finish_scan(
             text, reads_first_line(position) ? start_line_read(0) : start_skip_read(first));
         if (!reads_first_line(position) && !lines.empty()) {
-            Landings& landed = landings[line_holding(position)];
+            Landings& landed = counted.landings[line_holding(position)];
             ++landed.seconds;
             landed.wrapped_at_end_mark |= scan.wrapped() == TextEnd::end_mark;
             landed.wrapped_at_list_end |= scan.wrapped() == TextEnd::list_end;
@@ -152,31 +176,37 @@ Odds count_odds(const ListPart& part) {
             ++odds.no_word_seconds;
             continue;
         }
-        const std::int64_t start = offset_after(static_cast<std::size_t>(scan.word_start()));
+        const std::int64_t start =
+            offset_after(part.kept_offsets(), static_cast<std::size_t>(scan.word_start()));
         const std::size_t line = line_holding(start);
         if (lines[line].start == start) {
-            ++line_rows[line].seconds;
+            ++listed.rows[line].seconds;
             continue;
         }
-        Row& piece = pieces[start];
+        Row& piece = counted.pieces[start];
         if (piece.seconds == 0)
-            piece = Row{.line = line_rows[line].line,
+            piece = Row{.line = listed.rows[line].line,
                         .offset = start - lines[line].start,
                         .word = *scanned_word(scan)};
         ++piece.seconds;
     }
+    return counted;
+}
 
-    // Why a listed line never comes up.
-    for (std::size_t i = 0; i < line_rows.size(); ++i) {
-        Row& row = line_rows[i];
+// Step 3. A line is shown by the seconds that land on the line before it (line 1, by those on
+// positions 0 to 5 and those that wrap). So a line no second shows has its reason there.
+void explain_unreached(ListedLines& listed, const Counted& counted) {
+    for (std::size_t i = 0; i < listed.rows.size(); ++i) {
+        Row& row = listed.rows[i];
         if (row.seconds > 0) continue;
-        const Landings& before = landings[i == 0 ? 0 : i - 1];
+        const Landings& before = counted.landings[i == 0 ? 0 : i - 1];
         if (i == 0)
-            row.unreached = first_line_end == TextEnd::end_mark   ? Unreached::end_mark
-                            : first_line_end == TextEnd::list_end ? Unreached::list_ends
-                                                                  : Unreached::first_line_unchosen;
+            row.unreached = listed.first_line_end == TextEnd::end_mark ? Unreached::end_mark
+                            : listed.first_line_end == TextEnd::list_end
+                                ? Unreached::list_ends
+                                : Unreached::first_line_unchosen;
         else if (before.seconds == 0)
-            row.unreached = lines[i].start <= last_first_line_position + 1
+            row.unreached = listed.lines[i].start <= last_first_line_position + 1
                                 ? Unreached::in_first_positions
                                 : Unreached::no_second_lands;
         else if (before.wrapped_at_end_mark)
@@ -186,14 +216,31 @@ Odds count_odds(const ListPart& part) {
         else
             row.unreached = Unreached::cut_into_pieces;
     }
+}
 
-    auto piece = pieces.begin();
-    for (std::size_t i = 0; i < line_rows.size(); ++i) {
-        odds.rows.push_back(line_rows[i]);
-        const bool last = i + 1 == lines.size();
-        for (; piece != pieces.end() && (last || piece->first < lines[i + 1].start); ++piece)
-            odds.rows.push_back(piece->second);
+// Step 4.
+std::vector<Row> in_list_order(const ListedLines& listed, const Counted& counted) {
+    std::vector<Row> rows;
+    auto piece = counted.pieces.begin();
+    for (std::size_t i = 0; i < listed.rows.size(); ++i) {
+        rows.push_back(listed.rows[i]);
+        const bool last = i + 1 == listed.lines.size();
+        for (; piece != counted.pieces.end() && (last || piece->first < listed.lines[i + 1].start);
+             ++piece)
+            rows.push_back(piece->second);
     }
+    return rows;
+}
+
+}  // namespace
+
+Odds count_odds(const ListPart& part) {
+    Odds odds;
+    odds.lines = part.lines();
+    ListedLines listed = list_lines(part, odds.lines);
+    const Counted counted = count_seconds(part, listed, odds);
+    explain_unreached(listed, counted);
+    odds.rows = in_list_order(listed, counted);
     return odds;
 }
 

@@ -16,8 +16,6 @@
 
 namespace wotd {
 
-struct Odds;
-
 // What reading a list keeps of it: fed the list's bytes in order, it keeps the reachable part
 // without its CRs and counts the rest.
 class ListPart {
@@ -25,10 +23,15 @@ public:
     std::int64_t size() const { return size_; }                    // the whole list's, in bytes
     std::span<const unsigned char> kept() const { return text_; }  // CRs left out
     std::span<const std::int64_t> kept_offsets() const { return offsets_; }  // in the list
+    // Whether the whole list is kept: it ends within the reachable part.
+    bool whole() const { return keeping_; }
+    // Where it is not: the characters of the last kept line past the kept part, up to a 39th.
+    std::int64_t characters_past_kept() const { return tail_characters_; }
+    // The lines of the whole list; a last line with no line feed counts too.
+    std::int64_t lines() const { return line_feeds_ + (size_ > 0 && last_byte_ != line_feed); }
 
 private:
     friend void feed_list(ListPart& part, std::span<const unsigned char> bytes);
-    friend Odds count_odds(const ListPart& part);
 
     // Whether no read from the last position can go further than what is kept.
     bool reachable_part_complete() const;

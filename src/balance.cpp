@@ -167,47 +167,61 @@ struct Run {
     std::int64_t first = 0, last = 0;
 };
 
-// Padding: the line ends, word by word, each word's seconds kept within [low, high]. The
-// places where each line may end are kept as runs of positions, and one path is read back.
-std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::int64_t>& lengths,
-                                                     const PositionSeconds& seconds,
-                                                     std::int64_t low, std::int64_t high) {
+// The questions the search asks of the positions' seconds, at any position or count.
+class SecondsLookup {
+public:
+    explicit SecondsLookup(const PositionSeconds& seconds)
+        : seconds_(seconds),
+          size_(static_cast<std::int64_t>(seconds.at.size())),
+          total_(static_cast<std::int64_t>(seconds.first_reaching.size()) - 1) {}
+
+    std::int64_t size() const { return size_; }
+    std::int64_t all() const { return seconds_.below.back(); }
+    std::int64_t at(std::int64_t p) const { return seconds_.at[static_cast<std::size_t>(p)]; }
+    // The seconds before position p that show a word after a skip read: 0 to 5 left out.
+    std::int64_t below(std::int64_t p) const {
+        return seconds_.below[static_cast<std::size_t>(std::max(p, first_skipping))];
+    }
+    // The first position at which the seconds before reach `s` (past the list if none).
+    std::int64_t first_reaching(std::int64_t s) const {
+        return s <= 0       ? 0
+               : s > total_ ? size_ + 1
+                            : seconds_.first_reaching[static_cast<std::size_t>(s)];
+    }
+    // The last position at which the seconds before are at most `s` (-1 if none).
+    std::int64_t last_within(std::int64_t s) const {
+        return s < 0 ? -1 : s >= total_ ? size_ : seconds_.last_within[static_cast<std::size_t>(s)];
+    }
+
+    static constexpr std::int64_t first_skipping = last_first_line_position + 1;
+
+private:
+    const PositionSeconds& seconds_;
+    std::int64_t size_, total_;
+};
+
+// Step 1 of padding: where each line may end. ends[k] holds the runs of positions where line
+// k may end such that every word up to line k + 1 gets seconds within [low, high] (line k covers
+// [end of line k - 1, end of line k), and its positions from 6 on show word k + 1), and enough
+// room is left for the lines after it. Nothing when some line has no such end.
+std::optional<std::vector<std::vector<Run>>> reachable_ends(
+    const std::vector<std::int64_t>& lengths, const SecondsLookup& seconds, std::int64_t low,
+    std::int64_t high) {
     const std::size_t n = lengths.size();
-    const auto size = static_cast<std::int64_t>(seconds.at.size());
-    const std::int64_t first_shown = last_first_line_position + 1;
-    const std::int64_t first_six = seconds_at_first_six(seconds);
-    const auto below = [&](std::int64_t p) {
-        return seconds.below[static_cast<std::size_t>(std::max(p, first_shown))];
-    };
-    // The first position at which the seconds before reach `s` (past the list if none), and
-    // the last at which they are at most `s` (-1 if none).
-    const auto total = static_cast<std::int64_t>(seconds.first_reaching.size()) - 1;
-    const auto first_reaching = [&](std::int64_t s) {
-        return s <= 0      ? 0
-               : s > total ? size + 1
-                           : seconds.first_reaching[static_cast<std::size_t>(s)];
-    };
-    const auto last_within = [&](std::int64_t s) {
-        return s < 0 ? -1 : s >= total ? size : seconds.last_within[static_cast<std::size_t>(s)];
-    };
     // room[k]: the bytes that the lines after line k need at least.
     std::vector<std::int64_t> room(n, 0);
     for (std::size_t k = n - 1; k-- > 0;) room[k] = room[k + 1] + lengths[k + 1];
-    // Such a word must start where no second lands: there it would show empty.
-    const auto must_start_unseen = [&](std::size_t line) {
-        return shows_empty_from_first_character(lengths[line] - line_end_bytes);
-    };
 
-    // ends[k]: where line k may end, so that every word up to line k + 1 is in the band. Line
-    // k covers [end of line k - 1, end of line k); its positions from 6 on show word k + 1.
     std::vector<std::vector<Run>> ends(n - 1);
     for (std::size_t k = 0; k + 1 < n; ++k) {
         std::vector<Run>& next = ends[k];
-        const bool unseen = must_start_unseen(k + 1);
+        // A word that would show empty where a second lands on its first character must start
+        // where none does.
+        const bool unseen = shows_empty_from_first_character(lengths[k + 1] - line_end_bytes);
         const auto add = [&](std::int64_t from, std::int64_t to) {
             if (!next.empty()) from = std::max(from, next.back().last + 1);
             for (std::int64_t p = from; p <= to; ++p) {
-                if (unseen && seconds.at[static_cast<std::size_t>(p)] != 0) continue;
+                if (unseen && seconds.at(p) != 0) continue;
                 if (!next.empty() && next.back().last + 1 == p)
                     next.back().last = p;
                 else
@@ -218,11 +232,14 @@ std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::int6
                 }
             }
         };
+        // The ends that line k may have when it starts at `start`.
         const auto reach_from = [&](std::int64_t start) {
-            const std::int64_t before = below(start);
+            const std::int64_t before = seconds.below(start);
             const std::int64_t from =
-                std::max({start + lengths[k], first_reaching(before + low), first_shown});
-            const std::int64_t to = std::min(last_within(before + high), size - room[k]);
+                std::max({start + lengths[k], seconds.first_reaching(before + low),
+                          SecondsLookup::first_skipping});
+            const std::int64_t to =
+                std::min(seconds.last_within(before + high), seconds.size() - room[k]);
             if (from <= to) add(from, to);
         };
         if (k == 0) {
@@ -233,15 +250,25 @@ std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::int6
         }
         if (next.empty()) return std::nullopt;
     }
+    return ends;
+}
 
-    // The last line's positions and the first six show the first word; then back, line by
-    // line, to an end from which the line after it is reached. Of the ends that keep a word in
-    // the band, the one that gives it the nearest to the mean is taken.
-    std::vector<std::int64_t> chosen(n, size);
-    const std::int64_t all = seconds.below.back();
+// Step 2 of padding: one end for each line, read back from the last. The last line's positions
+// and the first six show the first word; then, line by line, an end from which the line after
+// it is reached. Of the ends that keep a word in the band, the one that gives it the seconds
+// nearest the mean is taken, so that most words sit near the mean, not at the band's edges.
+std::optional<std::vector<std::int64_t>> chosen_ends(const std::vector<std::vector<Run>>& ends,
+                                                     const std::vector<std::int64_t>& lengths,
+                                                     const SecondsLookup& seconds,
+                                                     std::int64_t first_six, std::int64_t low,
+                                                     std::int64_t high) {
+    const std::size_t n = lengths.size();
+    std::vector<std::int64_t> chosen(n, seconds.size());
+    const std::int64_t all = seconds.all();
     const double mean = static_cast<double>(all) / static_cast<double>(n);
-    const auto nearest_in = [&](const std::vector<Run>& runs, std::int64_t from, std::int64_t to,
-                                std::int64_t target, std::int64_t& into) {
+    // In `runs`, between `from` and `to`, the end nearest `target`.
+    const auto nearest_in = [](const std::vector<Run>& runs, std::int64_t from, std::int64_t to,
+                               std::int64_t target, std::int64_t& into) {
         bool found = false;
         for (const Run& run : runs) {
             const std::int64_t first = std::max(run.first, from), last = std::min(run.last, to);
@@ -252,22 +279,34 @@ std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::int6
         }
         return found;
     };
-    const auto at_least = [&](double s) { return first_reaching(std::llround(s)); };
+    const auto at_least = [&](double s) { return seconds.first_reaching(std::llround(s)); };
     if (n >= 2) {
-        // first_six + all - below(x) within the band.
-        const std::int64_t from = first_reaching(first_six + all - high);
-        const std::int64_t to = std::min(last_within(first_six + all - low), size - lengths[n - 1]);
+        // The first word gets first_six + all - below(end of line n - 2).
+        const std::int64_t from = seconds.first_reaching(first_six + all - high);
+        const std::int64_t to =
+            std::min(seconds.last_within(first_six + all - low), seconds.size() - lengths[n - 1]);
         const std::int64_t target = at_least(static_cast<double>(first_six + all) - mean);
         if (!nearest_in(ends[n - 2], from, to, target, chosen[n - 2])) return std::nullopt;
     }
     for (std::size_t k = n - 2; k-- > 0;) {
-        const std::int64_t end = chosen[k + 1], at_end = below(end);
-        const std::int64_t from = first_reaching(at_end - high);
-        const std::int64_t to = std::min(last_within(at_end - low), end - lengths[k + 1]);
+        const std::int64_t end = chosen[k + 1], at_end = seconds.below(end);
+        const std::int64_t from = seconds.first_reaching(at_end - high);
+        const std::int64_t to = std::min(seconds.last_within(at_end - low), end - lengths[k + 1]);
         const std::int64_t target = at_least(static_cast<double>(at_end) - mean);
         if (!nearest_in(ends[k], from, to, target, chosen[k])) return std::nullopt;
     }
     return chosen;
+}
+
+// Padding: the line ends, word by word, each word's seconds kept within [low, high]; nothing
+// where no choice of ends does that.
+std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::int64_t>& lengths,
+                                                     const PositionSeconds& seconds,
+                                                     std::int64_t low, std::int64_t high) {
+    const SecondsLookup lookup(seconds);
+    const auto ends = reachable_ends(lengths, lookup, low, high);
+    if (!ends) return std::nullopt;
+    return chosen_ends(*ends, lengths, lookup, seconds_at_first_six(seconds), low, high);
 }
 
 // The seconds in which line k, starting at `start`, shows an empty word: those that land on
@@ -334,6 +373,9 @@ struct Unevenness {
 std::vector<std::size_t> improve_order(const std::vector<std::string>& words,
                                        std::vector<std::size_t> order,
                                        const PositionSeconds& seconds) {
+    // Swaps of words up to 12 lines apart, in up to 40 passes. Twice as far, in five times the
+    // passes, narrowed 800 mixed words' spread by 2 seconds and the shipped words' not at all,
+    // at one and a half times the time.
     constexpr std::size_t reach = 12, passes = 40;
     const std::size_t n = order.size();
     const double mean = static_cast<double>(seconds_in_cycle) / static_cast<double>(n);
@@ -414,8 +456,10 @@ std::optional<Layout> balance_words(const std::vector<std::string>& words, bool 
     const PositionSeconds seconds = position_seconds(reachable_bytes);
     layout.order = order_by_room(words, seconds);
     const std::vector<std::int64_t> lengths = lengths_in(words, layout.order);
-    // The narrowest band around the mean that some choice of line ends keeps every word in:
-    // widths grow until one fits, then the search narrows back between the last two tried.
+    // A band around the mean that some choice of line ends keeps every word in: widths double
+    // until one fits, then a bisection between the last that failed and the first that fitted
+    // finds a width that fits where the one below it failed. (Widths are not monotone in
+    // principle, so this is the narrowest the bisection finds, not a proven least.)
     const double mean = static_cast<double>(seconds_in_cycle) / static_cast<double>(n);
     const auto try_width = [&](std::int64_t width) -> std::optional<std::vector<std::int64_t>> {
         // The bands of this width that hold the mean, those centred on it first; of a wide
@@ -431,7 +475,12 @@ std::optional<Layout> balance_words(const std::vector<std::string>& words, bool 
         std::stable_sort(lows.begin(), lows.end(), [&](std::int64_t a, std::int64_t b) {
             return off_centre(a) < off_centre(b);
         });
-        if (width > 8 && lows.size() > 3) lows.resize(3);
+        // Narrow bands are tried at every place; of a band wider than 8 seconds, whose places
+        // differ little, the three nearest the centre are enough.
+        constexpr std::int64_t tried_everywhere = 8;
+        constexpr std::size_t places_of_wide_band = 3;
+        if (width > tried_everywhere && lows.size() > places_of_wide_band)
+            lows.resize(places_of_wide_band);
         for (const std::int64_t low : lows)
             if (auto ends = ends_within(lengths, seconds, low, low + width)) return ends;
         return std::nullopt;

@@ -5,7 +5,8 @@
 //
 // platform_posix.cpp and platform_win32.cpp each implement all of it; the build picks one.
 // The list's text rules never depend on the system: files are always read as raw bytes.
-// Every call that can fail gives 0 or the system's error number (an errno value).
+// Every call that gives an int gives 0 on success or the system's error number (an errno
+// value); the others say at their declaration what they give.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +37,7 @@ int open_to_read_through(const char* name, File& file);
 // regular file nor a directory, so it has no size to choose a position in.
 inline constexpr int not_a_regular_file = -1;
 
-// Standard input, switched to raw bytes where the system would translate them.
+// Standard input, switched to raw bytes where the system would translate them. Cannot fail.
 File raw_standard_input();
 
 // Standard output, switched to raw bytes likewise: a list or a table written there is the
@@ -50,6 +51,7 @@ bool entry_exists(const char* name);
 // Whether an argument is the system's own way of asking for help (/? on Windows).
 bool is_system_help_switch(std::string_view argument);
 
+// Closes a file opened for reading; nothing it could report would change what was read.
 void close_file(File file);
 
 // The file's length in bytes. A directory gives EISDIR; a FIFO, a device or a socket
@@ -72,7 +74,7 @@ int write_all(File file, std::string_view text);
 unsigned char* allocate_read_buffer(std::size_t size);
 void free_read_buffer(unsigned char* buffer);
 
-// The system's own words for an error number, and ours for `not_a_regular_file`.
+// The system's own words for an error number, and ours for `not_a_regular_file`; never null.
 const char* error_text(int error);
 
 // The list that was installed with the programs, looked at when the current directory has

@@ -83,10 +83,14 @@ ln -s sub/missing.lst dangling.lst
 to_output dangling.lst
 expect "dangling link: still a link, its target created" test -L dangling.lst -a -f sub/missing.lst
 expect "dangling link: the list" cmp -s sub/missing.lst expected.lst
-to_output /dev/null
-expect "character device: written into, left a device" test "$status" = 0 -a -c /dev/null
+# A character device of the test's own (a twin of /dev/null) where it may make one: as root a
+# broken -o could replace even /dev/null.
+device=/dev/null
+[[ $(id -u) == 0 ]] && mknod -m 666 "$work/null" c 1 3 2>/dev/null && device=$work/null
+to_output "$device"
+expect "character device: written into, left a device" test "$status" = 0 -a -c "$device"
 mkfifo out.fifo
-cat out.fifo >from.fifo &
+timeout 10 cat out.fifo >from.fifo &
 to_output out.fifo
 wait
 expect "FIFO: written through, left a FIFO" test "$status" = 0 -a -p out.fifo

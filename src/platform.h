@@ -51,6 +51,10 @@ bool entry_exists(const char* name);
 // Whether an argument is the system's own way of asking for help (/? on Windows).
 bool is_system_help_switch(std::string_view argument);
 
+// Tells the system that the file will be read at scattered offsets, a few bytes at a time, so
+// that it reads no more ahead than that needs. A hint: nothing to fail.
+void expect_scattered_reads(File file);
+
 // Closes a file opened for reading; nothing it could report would change what was read.
 void close_file(File file);
 
@@ -73,6 +77,9 @@ int write_all(File file, std::string_view text);
 // fast as into one that is not. Gives nullptr when memory runs out.
 unsigned char* allocate_read_buffer(std::size_t size);
 void free_read_buffer(unsigned char* buffer);
+
+// The width of the terminal that `file` writes to, in columns; 0 where it is no terminal.
+std::size_t terminal_columns(File file);
 
 // The system's own words for an error number, and ours for `not_a_regular_file`; never null.
 const char* error_text(int error);

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +51,8 @@ bool is_system_help_switch(std::string_view) { return false; }
 
 void close_file(File file) { close(file); }
 
+void expect_scattered_reads(File file) { posix_fadvise(file, 0, 0, POSIX_FADV_RANDOM); }
+
 int file_size(File file, std::int64_t& bytes) {
     struct stat status {};
     if (fstat(file, &status) != 0) return errno;
@@ -98,6 +101,12 @@ unsigned char* allocate_read_buffer(std::size_t size) {
 }
 
 void free_read_buffer(unsigned char* buffer) { std::free(buffer); }
+
+std::size_t terminal_columns(File file) {
+    struct winsize size {};
+    if (!isatty(file) || ioctl(file, TIOCGWINSZ, &size) != 0) return 0;
+    return size.ws_col;
+}
 
 const char* error_text(int error) {
     return error == not_a_regular_file ? "not a regular file" : std::strerror(error);

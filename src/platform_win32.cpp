@@ -42,6 +42,8 @@ bool is_system_help_switch(std::string_view argument) { return argument == "/?";
 
 void close_file(File file) { _close(file); }
 
+void expect_scattered_reads(File) {}
+
 int file_size(File file, std::int64_t& bytes) {
     struct _stati64 status {};
     if (_fstati64(file, &status) != 0) return errno;
@@ -81,6 +83,13 @@ unsigned char* allocate_read_buffer(std::size_t size) {
 }
 
 void free_read_buffer(unsigned char* buffer) { _aligned_free(buffer); }
+
+std::size_t terminal_columns(File file) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+    if (!GetConsoleScreenBufferInfo(handle, &info)) return 0;
+    return static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1);
+}
 
 const char* error_text(int error) {
     return error == not_a_regular_file ? "not a regular file" : std::strerror(error);

@@ -1,0 +1,102 @@
+#include "dictionary.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace wotd {
+
+SortedLines::SortedLines(std::string name, Compare compare)
+    : name_(std::move(name)), compare_(std::move(compare)) {
+    if (const int error = open_read_only(name_.c_str(), file_); error != 0) {
+        file_ = -1;
+        fail(error_text(error));
+        return;
+    }
+    if (const int error = file_size(file_, size_); error != 0) fail(error_text(error));
+    expect_scattered_reads(file_);
+}
+
+SortedLines::~SortedLines() {
+    if (file_ >= 0) close_file(file_);
+}
+
+void SortedLines::fail(std::string problem) {
+    if (!error_) error_ = DictionaryError{name_, std::move(problem)};
+}
+
+std::optional<std::pair<std::int64_t, std::string>> SortedLines::line_from(std::int64_t offset) {
+    if (error_) return std::nullopt;
+    std::array<unsigned char, 4096> block;
+    // Where the line starts: at the offset itself when the byte before it ends a line.
+    std::int64_t start = offset, at = offset == 0 ? 0 : offset - 1;
+    bool started = offset == 0;
+    std::string line;
+    while (at < size_) {
+        std::size_t got = 0;
+        if (const int error = read_at(file_, at, block, got); error != 0) {
+            fail(error_text(error));
+            return std::nullopt;
+        }
+        if (got == 0) break;  // the file shrank
+        std::size_t i = 0;
+        if (!started) {
+            while (i < got && block[i] != '\n') ++i;
+            if (i == got) {
+                at += static_cast<std::int64_t>(got);
+                continue;
+            }
+            started = true;
+            start = at + static_cast<std::int64_t>(++i);
+        }
+        const auto end = std::find(block.begin() + static_cast<std::ptrdiff_t>(i),
+                                   block.begin() + static_cast<std::ptrdiff_t>(got), '\n');
+        line.append(block.begin() + static_cast<std::ptrdiff_t>(i), end);
+        if (line.size() > longest_dictionary_line) {
+            fail("a line at byte " + std::to_string(start) + " is too long: the file is corrupt");
+            return std::nullopt;
+        }
+        at += static_cast<std::int64_t>(got);
+        if (end != block.begin() + static_cast<std::ptrdiff_t>(got)) break;
+    }
+    if (!started || start >= size_) return std::nullopt;
+    return std::pair{start, std::move(line)};
+}
+
+std::optional<std::string> SortedLines::line_at(std::int64_t offset) {
+    if (offset < 0 || offset >= size_) return std::nullopt;
+    auto line = line_from(offset);
+    if (!line || line->first != offset) return std::nullopt;
+    return std::move(line->second);
+}
+
+std::vector<std::string> SortedLines::lines_equal_to(std::string_view key) {
+    std::vector<std::string> found;
+    if (error_) return found;
+    // lo: a line start with every line before it below the key; hi: every line that starts at
+    // or past it is at or above the key. Each round reads one line and narrows one of them.
+    std::int64_t lo = 0, hi = size_;
+    while (lo < hi) {
+        const std::int64_t middle = lo + (hi - lo) / 2;
+        auto line = line_from(middle);
+        if (error_) return found;
+        if (!line || line->first >= hi) line = line_from(lo);  // no line starts in [middle, hi)
+        if (error_) return found;
+        if (!line) break;
+        if (compare_(line->second, key) < 0)
+            lo = line->first + static_cast<std::int64_t>(line->second.size()) + 1;
+        else
+            hi = line->first;
+    }
+    // The equal lines follow each other from there. A file out of order is corrupt, which
+    // shows as lines that do not follow in order: the search stops at the first that differs.
+    for (std::int64_t at = lo; at < size_ && found.size() < 1000;) {
+        auto line = line_from(at);
+        if (!line || compare_(line->second, key) != 0) break;
+        at = line->first + static_cast<std::int64_t>(line->second.size()) + 1;
+        found.push_back(std::move(line->second));
+    }
+    return found;
+}
+
+}  // namespace wotd

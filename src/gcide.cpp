@@ -1,0 +1,365 @@
+#include "gcide.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace wotd {
+
+namespace {
+
+constexpr std::size_t largest_entry = 1 << 20;  // the longest GCIDE entry is some 20 KB
+
+// What dictd sorts by: letters, digits and spaces, in lower case.
+std::string sort_key(std::string_view text) {
+    std::string key;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 'A' && u <= 'Z')
+            key += static_cast<char>(u - 'A' + 'a');
+        else if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == ' ')
+            key += c;
+    }
+    return key;
+}
+
+int compare_headword(std::string_view line, std::string_view key) {
+    return sort_key(line.substr(0, line.find('\t'))).compare(key);
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'A' && u <= 'Z' ? static_cast<char>(u - 'A' + 'a') : c;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// dictd's base 64: A-Z, a-z, 0-9, + and /, most significant digit first.
+std::optional<std::int64_t> base64_number(std::string_view digits) {
+    constexpr std::string_view alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    if (digits.empty() || digits.size() > 8) return std::nullopt;
+    std::int64_t n = 0;
+    for (const char c : digits) {
+        const auto at = alphabet.find(c);
+        if (at == std::string_view::npos) return std::nullopt;
+        n = n * 64 + static_cast<std::int64_t>(at);
+    }
+    return n;
+}
+
+std::uint32_t little_endian(std::span<const unsigned char> bytes, std::size_t at, int size) {
+    std::uint32_t n = 0;
+    for (int i = size - 1; i >= 0; --i) n = n << 8 | bytes[at + static_cast<std::size_t>(i)];
+    return n;
+}
+
+// The entries' text from a dictzip file: the chunks an entry lies in, inflated.
+class Dictzip {
+public:
+    explicit Dictzip(std::string name) : name_(std::move(name)) {
+        if (const int error = open_read_only(name_.c_str(), file_); error != 0) {
+            file_ = -1;
+            error_ = DictionaryError{name_, error_text(error)};
+            return;
+        }
+        std::int64_t size = 0;
+        if (const int error = file_size(file_, size); error != 0) {
+            error_ = DictionaryError{name_, error_text(error)};
+            return;
+        }
+        expect_scattered_reads(file_);
+        // The header with its chunk table: 12 bytes, then up to 64 KiB of extra field.
+        std::vector<unsigned char> header(12 + 65535 + 4096);
+        std::size_t got = 0;
+        if (const int error = read_at(file_, 0, header, got); error != 0) {
+            error_ = DictionaryError{name_, error_text(error)};
+            return;
+        }
+        header.resize(got);
+        chunks_ = dictzip_chunks(header);
+        if (!chunks_ || chunks_->starts.back() > size)
+            error_ = DictionaryError{name_, "not a dictzip file, or a corrupt one"};
+    }
+    ~Dictzip() {
+        if (file_ >= 0) close_file(file_);
+    }
+    Dictzip(const Dictzip&) = delete;
+    Dictzip& operator=(const Dictzip&) = delete;
+
+    const std::optional<DictionaryError>& error() const { return error_; }
+
+    // The text from `offset`, `length` bytes of it.
+    std::optional<std::string> text(std::int64_t offset, std::int64_t length) {
+        if (error_ || !chunks_) return std::nullopt;
+        const std::int64_t chunk_length = chunks_->chunk_length;
+        const auto chunks = static_cast<std::int64_t>(chunks_->starts.size()) - 1;
+        if (offset < 0 || length < 0 || static_cast<std::size_t>(length) > largest_entry ||
+            (offset + length + chunk_length - 1) / chunk_length > chunks)
+            return corrupt("an entry past the end of the text");
+        std::string text;
+        for (std::int64_t chunk = offset / chunk_length; chunk * chunk_length < offset + length;
+             ++chunk) {
+            auto inflated = inflate_chunk(static_cast<std::size_t>(chunk));
+            if (!inflated) return std::nullopt;
+            const std::int64_t from = std::max<std::int64_t>(offset - chunk * chunk_length, 0);
+            const std::int64_t to =
+                std::min<std::int64_t>(offset + length - chunk * chunk_length,
+                                       static_cast<std::int64_t>(inflated->size()));
+            if (from > to) return corrupt("a chunk shorter than the table says");
+            text.append(*inflated, static_cast<std::size_t>(from),
+                        static_cast<std::size_t>(to - from));
+        }
+        if (static_cast<std::int64_t>(text.size()) != length)
+            return corrupt("an entry past the end of the text");
+        return text;
+    }
+
+private:
+    std::optional<std::string> corrupt(const std::string& what) {
+        error_ = DictionaryError{name_, what + ": the file is corrupt"};
+        return std::nullopt;
+    }
+
+    std::optional<std::string> inflate_chunk(std::size_t chunk) {
+        const std::int64_t from = chunks_->starts[chunk], to = chunks_->starts[chunk + 1];
+        std::vector<unsigned char> compressed(static_cast<std::size_t>(to - from));
+        std::size_t got = 0;
+        if (const int error = read_at(file_, from, compressed, got); error != 0) {
+            error_ = DictionaryError{name_, error_text(error)};
+            return std::nullopt;
+        }
+        if (got != compressed.size()) return corrupt("a chunk past the end of the file");
+        std::string out(static_cast<std::size_t>(chunks_->chunk_length), '\0');
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
+        stream.next_in = compressed.data();
+        stream.avail_in = static_cast<uInt>(compressed.size());
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = static_cast<uInt>(out.size());
+        // Each chunk ends in a full flush, so it inflates on its own, and never to more than
+        // a chunk's length.
+        const int result = inflate(&stream, Z_SYNC_FLUSH);
+        const std::size_t produced = out.size() - stream.avail_out;
+        inflateEnd(&stream);
+        if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
+            return corrupt("a chunk that does not inflate");
+        out.resize(produced);
+        return out;
+    }
+
+    std::string name_;
+    File file_ = -1;
+    std::optional<DictzipChunks> chunks_;
+    std::optional<DictionaryError> error_;
+};
+
+}  // namespace
+
+std::optional<DictzipChunks> dictzip_chunks(std::span<const unsigned char> header) {
+    // gzip: 1F 8B, method 8, flags; FEXTRA must be set.
+    constexpr unsigned char fextra = 4, fname = 8, fcomment = 16, fhcrc = 2;
+    if (header.size() < 12 || header[0] != 0x1F || header[1] != 0x8B || header[2] != 8 ||
+        (header[3] & fextra) == 0)
+        return std::nullopt;
+    const std::uint32_t extra_length = little_endian(header, 10, 2);
+    std::size_t at = 12;
+    const std::size_t extra_end = at + extra_length;
+    if (extra_end > header.size()) return std::nullopt;
+    std::optional<DictzipChunks> chunks;
+    // Subfields: two id bytes and a length; dictzip's is "RA": version 1, chunk length, count,
+    // then each chunk's compressed size.
+    while (at + 4 <= extra_end) {
+        const std::uint32_t length = little_endian(header, at + 2, 2);
+        if (at + 4 + length > extra_end) return std::nullopt;
+        if (header[at] == 'R' && header[at + 1] == 'A' && length >= 6) {
+            const std::uint32_t version = little_endian(header, at + 4, 2);
+            const std::uint32_t chunk_length = little_endian(header, at + 6, 2);
+            const std::uint32_t count = little_endian(header, at + 8, 2);
+            if (version != 1 || chunk_length == 0 || length < 6 + 2 * count) return std::nullopt;
+            chunks = DictzipChunks{chunk_length, {}};
+            for (std::uint32_t i = 0; i < count; ++i)
+                chunks->starts.push_back(little_endian(header, at + 10 + 2 * i, 2));
+        }
+        at += 4 + length;
+    }
+    if (!chunks) return std::nullopt;
+    at = extra_end;
+    for (const unsigned char flag : {fname, fcomment}) {
+        if ((header[3] & flag) == 0) continue;
+        while (at < header.size() && header[at] != 0) ++at;
+        if (at == header.size()) return std::nullopt;
+        ++at;
+    }
+    if (header[3] & fhcrc) at += 2;
+    // Sizes into offsets.
+    std::int64_t start = static_cast<std::int64_t>(at);
+    for (std::int64_t& entry : chunks->starts) {
+        const std::int64_t size = entry;
+        entry = start;
+        start += size;
+    }
+    chunks->starts.push_back(start);
+    return chunks;
+}
+
+namespace {
+
+// An accent code such as ['e], [i^], [-o] or [aum]: a letter and its mark, in brackets. Gives
+// the letter, or 0 where the brackets hold something else.
+char accented_letter(std::string_view code) {
+    constexpr std::string_view marks = "'`^\"~=.-,";
+    // Lower case only: [R.] is a tag (rare), not an accent.
+    const auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
+    if (code.size() == 2 && letter(code[0]) && marks.find(code[1]) != std::string_view::npos)
+        return code[0];
+    if (code.size() == 2 && letter(code[1]) && marks.find(code[0]) != std::string_view::npos)
+        return code[1];
+    if (code.size() == 3 && letter(code[0]) && code.substr(1) == "um") return code[0];
+    if (code.size() == 4 && letter(code[0]) && code.substr(1) == "uml") return code[0];
+    return 0;
+}
+
+// One line of an entry, its markup taken out. Where an author's name after "--" was cut,
+// `author` says so.
+std::string clean_line(std::string_view line, bool first, bool& author) {
+    std::string clean;
+    author = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\\') {  // a pronunciation, up to the next backslash
+            const auto close = line.find('\\', i + 1);
+            if (close != std::string_view::npos) {
+                i = close;
+                // On the headword's line, the respelling in parentheses that follows it too.
+                if (first && line.substr(i + 1).starts_with(" (")) {
+                    const auto shut = line.find(')', i + 2);
+                    if (shut != std::string_view::npos) i = shut;
+                }
+                continue;
+            }
+        }
+        if (c == '[') {
+            const auto shut = line.find(']', i);
+            if (shut != std::string_view::npos) {
+                if (const char letter = accented_letter(line.substr(i + 1, shut - i - 1))) {
+                    clean += letter;
+                    i = shut;
+                    continue;
+                }
+            }
+        }
+        if (c == '{' || c == '}') continue;  // a cross-reference: the word stays
+        if (c == '-' && line.substr(i).starts_with("--") && i + 2 < line.size() &&
+            line[i + 2] >= 'A' && line[i + 2] <= 'Z') {
+            author = true;  // --Shak.: who said the quotation before it
+            break;
+        }
+        clean += c;
+    }
+    return clean;
+}
+
+// The headword's paragraph loses what precedes its meaning: the etymology in brackets.
+std::string without_etymology(const std::string& paragraph) {
+    const auto open = paragraph.find(" [");
+    if (open == std::string::npos) return paragraph;
+    const auto shut = paragraph.find(']', open);
+    if (shut == std::string::npos) return paragraph;
+    return paragraph.substr(0, open) + paragraph.substr(shut + 1);
+}
+
+}  // namespace
+
+std::vector<std::string> plain_paragraphs(std::string_view entry) {
+    // Line by line: a line that is only a source tag goes; the rest is cleaned and joined.
+    std::vector<std::string> paragraphs;
+    std::string paragraph;
+    const auto end_paragraph = [&] {
+        while (!paragraph.empty() && paragraph.back() == ' ') paragraph.pop_back();
+        if (!paragraph.empty())
+            paragraphs.push_back(paragraphs.empty() ? without_etymology(paragraph) : paragraph);
+        paragraph.clear();
+    };
+    bool after_author = false, first = true;
+    for (std::size_t at = 0; at <= entry.size();) {
+        const std::size_t end = std::min(entry.find('\n', at), entry.size());
+        std::string_view line = entry.substr(at, end - at);
+        at = end + 1;
+        std::size_t indent = 0;
+        while (indent < line.size() && (line[indent] == ' ' || line[indent] == '\t')) ++indent;
+        line.remove_prefix(indent);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.remove_suffix(1);
+        if (line.empty()) {
+            end_paragraph();
+            after_author = false;
+            continue;
+        }
+        // The rest of an author's name, far to the right under it.
+        if (after_author && indent >= 20) continue;
+        if (line.front() == '[' && line.back() == ']' && line.find(']') == line.size() - 1)
+            continue;  // [1913 Webster], [PJC]
+        const std::string clean = clean_line(line, first, after_author);
+        first = false;
+        // Spaces that the cuts doubled, and a space before a comma.
+        std::string tidy;
+        for (const char c : clean) {
+            if (c == ' ' && (tidy.empty() || tidy.back() == ' ')) continue;
+            if ((c == ',' || c == '.' || c == ';') && !tidy.empty() && tidy.back() == ' ')
+                tidy.pop_back();
+            tidy += c;
+        }
+        if (tidy.empty()) continue;
+        if (!paragraph.empty()) paragraph += ' ';
+        paragraph += tidy;
+    }
+    end_paragraph();
+    return paragraphs;
+}
+
+bool gcide_installed(const std::string& prefix) {
+    File file = -1;
+    if (open_read_only((prefix + ".index").c_str(), file) != 0) return false;
+    close_file(file);
+    return true;
+}
+
+std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::string& prefix,
+                                                                    std::string_view word) {
+    SortedLines index(prefix + ".index", compare_headword);
+    if (index.error()) return *index.error();
+    const std::string key = sort_key(word);
+    if (key.empty()) return std::optional<Meaning>{};
+    const auto lines = index.lines_equal_to(key);
+    if (index.error()) return *index.error();
+    Meaning meaning;
+    meaning.source = gcide_source;
+    std::optional<Dictzip> text;
+    for (const std::string& line : lines) {
+        const auto tab = line.find('\t'), second = line.find('\t', tab + 1);
+        if (tab == std::string::npos || second == std::string::npos)
+            return DictionaryError{prefix + ".index", "a line it cannot read: the file is corrupt"};
+        if (!same_ignoring_case(std::string_view(line).substr(0, tab), word)) continue;
+        const auto offset = base64_number(std::string_view(line).substr(tab + 1, second - tab - 1));
+        const auto length = base64_number(std::string_view(line).substr(second + 1));
+        if (!offset || !length)
+            return DictionaryError{prefix + ".index", "a line it cannot read: the file is corrupt"};
+        if (!text) text.emplace(prefix + ".dict.dz");
+        if (text->error()) return *text->error();
+        const auto entry = text->text(*offset, *length);
+        if (!entry) return *text->error();
+        Meaning::Part part;
+        part.heading = line.substr(0, tab);
+        part.numbered = false;  // its senses carry their own numbers
+        part.senses = plain_paragraphs(*entry);
+        if (!part.senses.empty()) meaning.parts.push_back(std::move(part));
+    }
+    if (meaning.parts.empty()) return std::optional<Meaning>{};
+    return std::optional<Meaning>{std::move(meaning)};
+}
+
+}  // namespace wotd

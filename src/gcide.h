@@ -1,0 +1,40 @@
+// Looking a word up in GCIDE, as Debian's dict-gcide installs it for dictd: an index of
+// lines "headword TAB offset TAB length", sorted ignoring case and all but letters, digits and
+// spaces, with offset and length in base-64 digits; and the entries' text, compressed with
+// dictzip: gzip whose header lists the compressed size of each chunk (58,315 bytes of text
+// each), so that only the chunks an entry lies in are inflated.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "dictionary.h"
+
+namespace wotd {
+
+inline constexpr const char* gcide_source = "GCIDE";
+
+// The word's meaning in the GCIDE files `prefix`.index and `prefix`.dict.dz; nothing when it
+// has no entry. A file that is missing, cannot be read or is corrupt is an error.
+std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::string& prefix,
+                                                                    std::string_view word);
+
+bool gcide_installed(const std::string& prefix);
+
+// An entry's text with GCIDE's markup taken out: pronunciations between backslashes, source
+// tags such as [1913 Webster], braces around cross-references, authors after "--", accent codes
+// such as ['e]. Paragraphs are kept apart by blank lines; lines within one are joined.
+std::vector<std::string> plain_paragraphs(std::string_view entry);
+
+// A dictzip file's chunk table: where each chunk's compressed bytes start.
+struct DictzipChunks {
+    std::int64_t chunk_length = 0;     // uncompressed bytes in each chunk
+    std::vector<std::int64_t> starts;  // compressed offset of each chunk, and one past
+};
+
+// Reads the chunk table from the start of a dictzip file; nothing when it is not one.
+std::optional<DictzipChunks> dictzip_chunks(std::span<const unsigned char> header);
+
+}  // namespace wotd

@@ -145,8 +145,12 @@ private:
         // a chunk's length.
         const int result = inflate(&stream, Z_SYNC_FLUSH);
         const std::size_t produced = out.size() - stream.avail_out;
+        const bool all_taken = stream.avail_in == 0;
         inflateEnd(&stream);
-        if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
+        // Every chunk but the last inflates to a whole chunk's length, from all its bytes.
+        const bool last = chunk + 2 == chunks_->starts.size();
+        if ((result != Z_OK && result != Z_STREAM_END) || !all_taken ||
+            (!last && produced != out.size()))
             return corrupt("a chunk that does not inflate");
         out.resize(produced);
         return out;
@@ -213,12 +217,13 @@ namespace {
 // the letter, or 0 where the brackets hold something else.
 char accented_letter(std::string_view code) {
     constexpr std::string_view marks = "'`^\"~=.-,";
-    // Lower case only: [R.] is a tag (rare), not an accent.
-    const auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
-    if (code.size() == 2 && letter(code[0]) && marks.find(code[1]) != std::string_view::npos)
-        return code[0];
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     if (code.size() == 2 && letter(code[1]) && marks.find(code[0]) != std::string_view::npos)
         return code[1];
+    // A capital followed by a full stop is a tag, such as [R.] for rare.
+    if (code.size() == 2 && letter(code[0]) && marks.find(code[1]) != std::string_view::npos &&
+        !(code[0] <= 'Z' && code[1] == '.'))
+        return code[0];
     if (code.size() == 3 && letter(code[0]) && code.substr(1) == "um") return code[0];
     if (code.size() == 4 && letter(code[0]) && code.substr(1) == "uml") return code[0];
     return 0;
@@ -266,10 +271,13 @@ std::string clean_line(std::string_view line, bool first, bool& author) {
 
 // The headword's paragraph loses what precedes its meaning: the etymology in brackets.
 std::string without_etymology(const std::string& paragraph) {
+    // The first bracketed group of more than a word, before any sense's number.
     const auto open = paragraph.find(" [");
-    if (open == std::string::npos) return paragraph;
     const auto shut = paragraph.find(']', open);
-    if (shut == std::string::npos) return paragraph;
+    if (open == std::string::npos || shut == std::string::npos ||
+        paragraph.substr(open, shut - open).find(' ', 2) == std::string::npos ||
+        paragraph.substr(0, open).find("1.") != std::string::npos)
+        return paragraph;
     return paragraph.substr(0, open) + paragraph.substr(shut + 1);
 }
 

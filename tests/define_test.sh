@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# wotd-define against small dictionaries of invented words, in WordNet's and GCIDE's formats,
+# which tests/make_dictionaries.py writes: the exact text of a meaning, WordNet's base forms,
+# GCIDE's markup taken out, words that are not there, bad words, bad dictionaries, the word
+# for the day; then, where Debian's dictionaries are installed, a few real words, and that a
+# lookup reads a few blocks of them, not the files.
+set -u
+define=$(realpath "$1")
+source_dir=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+export ASAN_OPTIONS=verify_asan_link_order=0
+source "$source_dir/tests/frozen_clock.sh"
+python3 "$source_dir/tests/make_dictionaries.py" "$work" || { echo "FAIL: fixtures"; exit 1; }
+
+passed=0 failed=0
+expect() {  # expect NAME CONDITION...
+    local name=$1
+    shift
+    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
+}
+# run ARGS...: wotd-define on the invented dictionaries, bounded in time.
+run() {
+    timeout 20 "$define" --wordnet "$work/wordnet" --gcide "$work/gcide" "$@" >out 2>err
+    status=$?
+}
+# means NAME EXPECTED ARGS...: the exact output, status 0, nothing on standard error.
+means() {
+    local name=$1 expected=$2
+    shift 2
+    run "$@"
+    expect "$name: status 0, nothing on standard error ($(head -c 200 err))" test "$status" = 0 -a ! -s err
+    expect "$name: the text" test "$(cat out)" = "$expected"
+}
+
+glimmerwick='glimmerwick (noun)
+   1. a small lamp that flickers; "the glimmerwick guttered"
+   2. a person who shines only briefly
+(WordNet 3.0)'
+means "a noun with two senses" "$glimmerwick" glimmerwick
+means "in capitals, as wotd shows it" "$glimmerwick" GLIMMERWICK
+means "a regular plural" "$glimmerwick" glimmerwicks
+means "an irregular plural, from the exceptions" "$glimmerwick" glimmerwicken
+frobnicate='frobnicate (verb)
+   1. twiddle a thing until it works; "she frobnicated the knob"
+(WordNet 3.0)'
+means "a verb, from its exceptions" "$frobnicate" frobnicaught
+means "a verb, by its -ing" "$frobnicate" frobnicating
+means "an adjective" 'blorpish (adjective)
+   1. somewhat like a blorp
+(WordNet 3.0)' blorpish
+means "GCIDE, for a word WordNet lacks: pronunciation, etymology, braces, tags, author gone" \
+    'Quibblenaut
+   Quibblenaut, n. One who sails on quibbles; a pedant at sea. [R.]
+   A quibblenaut of the first water.
+(GCIDE)' quibblenaut
+means "GCIDE: senses it numbers itself, an accent code" 'Zephyrine
+   Zephyrine, a. 1. Like a west wind; gentle. Etude
+   2. (Bot.) Light as air.
+(GCIDE)' Zephyrine
+means "several words, a blank line between" "$glimmerwick
+
+$frobnicate" glimmerwick frobnicate
+run --wordnet "$work/wordnet" --gcide "$work/gcide" -- glimmerwick
+expect "a narrow terminal is not assumed off one" test "$(awk 'length > 79' out | wc -l)" = 0
+
+# Not there: one line each, the others still defined, status 1.
+run glimmerwick nonesuch frobnicate
+expect "a missing word: status 1" test "$status" = 1
+expect "a missing word: named, with the dictionaries looked in" \
+    test "$(cat err)" = 'wotd-define: no meaning for "nonesuch" in WordNet or GCIDE'
+expect "a missing word: the others defined" test "$(cat out)" = "$glimmerwick
+
+$frobnicate"
+timeout 20 "$define" --wordnet "$work/wordnet" --gcide "$work/none" nonesuch >out 2>err
+expect "without GCIDE: the package that adds it" test $? = 1 -a \
+    "$(cat err)" = 'wotd-define: no meaning for "nonesuch" in WordNet (dict-gcide would add GCIDE)'
+timeout 20 "$define" --wordnet "$work/none" --gcide "$work/gcide" nonesuch >out 2>err
+expect "without WordNet: the package that adds it" test $? = 1 -a \
+    "$(cat err)" = 'wotd-define: no meaning for "nonesuch" in GCIDE (wordnet-base would add WordNet)'
+timeout 20 "$define" --wordnet "$work/none" --gcide "$work/none" glimmerwick >out 2>err
+expect "no dictionary at all: the packages to install" test $? = 1 -a "$(cat err)" = \
+    "wotd-define: no dictionary installed: install wordnet-base, dict-gcide or both (looked in \"$work/none\" and \"$work/none.index\")"
+
+# Words of any bytes: not found, never a crash.
+long=$(printf 'x%.0s' {1..10000})
+for word in "" " " $'con\x01trol' $'\xff\xfe' "a b" "[" "\\" "--" "$long"; do
+    run -- "$word"
+    expect "word of ${#word} bytes: status 1, one line" test "$status" = 1 -a "$(wc -l <err)" = 1
+done
+expect "a long word is cut in the message" grep -q '^wotd-define: no meaning for "x\{60\}\.\.\."' err
+
+# Bad dictionaries: one line naming the file, status 1, never a hang.
+broken() {  # broken NAME FILE MESSAGE: with FILE spoilt by the caller, looking up glimmerwick
+    run glimmerwick quibblenaut
+    expect "$1: status 1" test "$status" = 1
+    expect "$1: names the file ($(cat err))" grep -qF "$2" err
+    expect "$1: one line" test "$(wc -l <err)" -le 2
+    python3 "$source_dir/tests/make_dictionaries.py" "$work"
+}
+head -c 100 wordnet/index.noun >cut && mv cut wordnet/index.noun
+broken "a truncated WordNet index" wordnet/
+: >wordnet/data.noun
+broken "an empty WordNet data file" wordnet/data.noun
+sed -i 's/ 00000[0-9]*  $/ 99999999  /' wordnet/index.noun
+broken "a WordNet index with a bad offset" wordnet/data.noun
+sort -r wordnet/index.noun >r && mv r wordnet/index.noun
+run glimmerwick
+expect "an unsorted WordNet index: not found, or an error, never a hang" test "$status" -le 1
+python3 "$source_dir/tests/make_dictionaries.py" "$work"
+printf 'Quibblenaut\tA\tZZZZZZ\n' >gcide.index
+broken "a GCIDE entry past the end" gcide.dict.dz
+python3 - "$work/gcide.dict.dz" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+for i in range(len(data) - 300, len(data) - 20):
+    data[i] ^= 0x5A
+open(sys.argv[1], "wb").write(bytes(data))
+PY
+broken "a corrupt GCIDE chunk" gcide.dict.dz
+head -c 10 gcide.dict.dz >cut && mv cut gcide.dict.dz
+broken "a GCIDE file that is no dictzip" gcide.dict.dz
+
+# The word for the day: wotd's own message, then the meaning.
+printf 'glimmerwick\r\n' >unusual.lst
+frozen "2026-01-27 00:00:00" timeout 20 "$define" --wordnet "$work/wordnet" --gcide "$work/gcide" >out 2>err
+expect "no word: wotd's message, then the meaning" test "$(cat out)" = "
+The word for the day is GLIMMERWICK.
+
+$glimmerwick"
+rm unusual.lst
+mkdir unusual.lst
+run
+expect "no word, no list: wotd's message for it" test "$status" = 1 -a \
+    "$(cat err)" = 'wotd-define: cannot read word list "unusual.lst": Is a directory'
+
+# Debian's dictionaries, where installed: a real word in each, by its headings, and a lookup
+# that reads a few blocks, not whole files.
+if [[ -f /usr/share/wordnet/index.noun ]]; then
+    timeout 20 "$define" gymnosophist >out 2>err
+    expect "WordNet: a real word" test $? = 0 -a "$(head -n 1 out)" = "gymnosophist (noun)" -a \
+        "$(tail -n 1 out)" = "(WordNet 3.0)"
+    if command -v strace >/dev/null; then
+        ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 strace -f -e trace=read,pread64 -o trace.txt \
+            "$define" gymnosophist >/dev/null 2>&1
+        bytes=$(awk -F'= ' '/^[0-9]+ +(read|pread64)\(/ && $NF+0 > 0 { s += $NF } END { print s + 0 }' trace.txt)
+        expect "WordNet: a lookup reads under 1 MB of 30 ($bytes bytes)" test "$bytes" -lt 1000000
+    fi
+fi
+if [[ -f /usr/share/dictd/gcide.index ]]; then
+    timeout 20 "$define" --wordnet "$work/none" sockdolager >out 2>err
+    expect "GCIDE: a real word" test $? = 0 -a "$(head -n 1 out)" = "Sockdolager" -a \
+        "$(tail -n 1 out)" = "(GCIDE)"
+fi
+
+echo "$passed passed, $failed failed"
+[[ $failed == 0 ]]

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Writes small dictionaries in WordNet's and GCIDE's formats, of invented words only, for
+wotd-define's tests: DIR/wordnet/ (index.POS, data.POS, POS.exc) and DIR/gcide.index with
+DIR/gcide.dict.dz, a dictzip file of 64-byte chunks, so that entries span chunks."""
+import struct
+import sys
+import zlib
+
+out = sys.argv[1]
+
+HEADER = "  1 Invented entries for wotd's tests; not WordNet's own.  \n"
+wordnet = {
+    "noun": [("glimmerwick", ['a small lamp that flickers; "the glimmerwick guttered"',
+                              "a person who shines only briefly"]),
+             ("snorkelberry", ["a berry found under water"])],
+    "verb": [("frobnicate", ['twiddle a thing until it works; "she frobnicated the knob"'])],
+    "adj": [("blorpish", ["somewhat like a blorp"])],
+    "adv": [],
+}
+exceptions = {"noun": ["glimmerwicken glimmerwick"], "verb": ["frobnicaught frobnicate"],
+              "adj": [], "adv": []}
+for pos, entries in wordnet.items():
+    data, index = HEADER, [HEADER]
+    for lemma, glosses in entries:
+        offsets = []
+        for gloss in glosses:
+            offsets.append(len(data.encode()))
+            data += "%08d 05 %s 01 %s 0 000 | %s  \n" % (len(data.encode()), pos[0], lemma, gloss)
+        index.append("%s %s %d 1 @ %d 0 %s  \n" % (lemma, pos[0], len(offsets), len(offsets),
+                                                     " ".join("%08d" % o for o in offsets)))
+    import os
+    os.makedirs(out + "/wordnet", exist_ok=True)
+    open("%s/wordnet/data.%s" % (out, pos), "w").write(data)
+    open("%s/wordnet/index.%s" % (out, pos), "w").write("".join(sorted(index)))
+    open("%s/wordnet/%s.exc" % (out, pos), "w").write("".join(l + "\n" for l in exceptions[pos]))
+
+# GCIDE: the entries' text, and an index sorted as dictd sorts it.
+entries = [
+    ("Quibblenaut", 'Quibblenaut \\Quib"ble*naut\\ (kw[i^]b"b\'l*n[add]t), n. [Invented, from\n'
+     "   quibble + -naut.]\n   One who sails on {quibbles}; a pedant at sea. [R.]\n"
+     "   [1913 Webster]\n\n         A quibblenaut of the first water.  --J. Doe,\n"
+     "                                                  Sea Tales.\n   [PJC]\n"),
+    ("Zephyrine", "Zephyrine \\Zeph\"yr*ine\\, a.\n   1. Like a west wind; gentle. ['E]tude\n"
+     "      [1913 Webster]\n\n   2. (Bot.) Light as air.\n      [1913 Webster]\n"),
+]
+text = b""
+index = []
+B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+def b64(n):
+    digits = ""
+    while True:
+        digits = B64[n % 64] + digits
+        n //= 64
+        if n == 0:
+            return digits
+for head, body in entries:
+    raw = body.encode()
+    index.append((head, len(text), len(raw)))
+    text += raw
+def key(head):
+    return "".join(c.lower() for c in head if c.isalnum() or c == " ")
+with open(out + "/gcide.index", "w") as f:
+    for head, off, length in sorted(index, key=lambda e: key(e[0])):
+        f.write("%s\t%s\t%s\n" % (head, b64(off), b64(length)))
+
+CHUNK = 64
+chunks = []
+for at in range(0, len(text), CHUNK):
+    c = zlib.compressobj(9, zlib.DEFLATED, -15)
+    chunks.append(c.compress(text[at:at + CHUNK]) + c.flush(zlib.Z_FULL_FLUSH))
+ra = struct.pack("<HHH", 1, CHUNK, len(chunks)) + b"".join(struct.pack("<H", len(c)) for c in chunks)
+extra = b"RA" + struct.pack("<H", len(ra)) + ra
+header = b"\x1f\x8b\x08\x0c" + b"\0\0\0\0" + b"\x02\x03" + struct.pack("<H", len(extra)) + extra
+header += b"gcide.dict\0"
+trailer = struct.pack("<II", zlib.crc32(text), len(text) & 0xFFFFFFFF)
+open(out + "/gcide.dict.dz", "wb").write(header + b"".join(chunks) + b"\x03\x00" + trailer)

@@ -28,8 +28,8 @@ expect "the shipped list is wotd-balance's output for the shipped words (run: wo
 "$odds" --tsv list.lst >odds.tsv
 least=$(awk -F'\t' 'NR > 1 && $1 !~ /\+/ { if (min == "" || $3 < min) min = $3 } END { print min }' odds.tsv)
 most=$(awk -F'\t' 'NR > 1 && $1 !~ /\+/ { if ($3 > max) max = $3 } END { print max }' odds.tsv)
-expect "report" grep -qx "wotd-balance: 2372 words, 65535 bytes; seconds a word: [0-9]* to [0-9]* before, $least to $most after" report
-expect "band of the shipped list" test "$least" -ge 26 -a "$most" -le 29
+expect "report" grep -qx "wotd-balance: 2012 words, 65535 bytes; seconds a word: [0-9]* to [0-9]* before, $least to $most after" report
+expect "band of the shipped list" test "$least" -ge 31 -a "$most" -le 35
 
 # -o over its own input; again over the result gives the same list.
 printf 'kerfuffle\r\n\r\nsusurrus\r\ngallimaufry\r\n\r\n' >mine.txt
@@ -79,7 +79,7 @@ printf 'ke\xef\xbb\xbfrfuffle\r\n' >inside.txt
 expect "a byte-order mark past the start is a part of the word" grep -q $'ke\xef\xbb\xbfrfuffle' inside.lst
 
 "$balance" --no-padding "$words" >plain.lst 2>/dev/null
-expect "--no-padding: a CR only before each LF" test "$(tr -cd '\r' <plain.lst | wc -c)" = 2372
+expect "--no-padding: a CR only before each LF" test "$(tr -cd '\r' <plain.lst | wc -c)" = 2012
 
 echo "$passed passed, $failed failed"
 [[ $failed == 0 ]]

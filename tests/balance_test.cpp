@@ -68,7 +68,7 @@ std::string shipped_words() {
 }
 
 const Case cases[] = {
-    {"shipped words", shipped_words(), 3},
+    {"shipped words", shipped_words(), 4},
     {"very different lengths", words_from(alphabet.c_str(), 300, 1, 38), 4},
     // Lines of 6 bytes and more, where up to 12 seconds land on one position: 16 at best.
     {"many short words", words_from(alphabet.c_str(), 8000, 4, 6), 16},
@@ -146,7 +146,7 @@ TEST(BalanceWords, ByTheOrderAloneReachesItsSpread) {
         std::int64_t widest;  // most seconds less least, among the words that come up
         std::int64_t never;   // words that never come up
     } table[] = {
-        {"shipped words", shipped_words(), 47, 0},
+        {"shipped words", shipped_words(), 26, 0},
         {"800 words of 3 to 22 letters", words_from(alphabet.c_str(), 800, 3, 22), 112, 0},
         {"8000 words of 4 to 6 letters", words_from(alphabet.c_str(), 8000, 4, 6), 20, 257},
     };

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Checks the shipped word list against Debian's word lists: every entry is in a large English
-# dictionary (American or British), and none is an everyday word. Names every entry that fails.
+# dictionary (American or British), and none is an everyday word; and, given wotd-define and
+# where WordNet and GCIDE are installed, every entry has a meaning in one of them. Names every
+# entry that fails.
 set -u
 list=$1
+define=${2-}
 large=(/usr/share/dict/american-english-insane /usr/share/dict/british-english-insane)
 small=/usr/share/dict/american-english-small
 for dict in "${large[@]}" "$small"; do
@@ -19,5 +22,11 @@ everyday=$(LC_ALL=C comm -12 <(echo "$entries") <(LC_ALL=C sort -u "$small"))
 failed=0
 [[ -n $unknown ]] && { echo "not in a large dictionary:" $unknown; failed=1; }
 [[ -n $everyday ]] && { echo "everyday words:" $everyday; failed=1; }
+if [[ -n $define && -f /usr/share/wordnet/index.noun && -f /usr/share/dictd/gcide.index ]]; then
+    # shellcheck disable=SC2086
+    undefined=$("$define" $entries 2>&1 >/dev/null | sed -n 's/^wotd-define: no meaning for "\(.*\)" in .*/\1/p')
+    [[ -n $undefined ]] && { echo "no meaning in WordNet or GCIDE:" $undefined; failed=1; }
+    [[ -z $undefined ]] && echo "every entry has a meaning in WordNet or GCIDE"
+fi
 echo "$(echo "$entries" | wc -l) entries checked"
 exit $failed

@@ -45,7 +45,7 @@ check "no list here: a sentence ($out)" test "$out" = $'\nThe word for the day i
 check "no list here: $word is from the installed list" \
     grep -qx "${word,,}" <(tr -d '\r' <"$prefix/share/wotd/unusual.lst")
 out=$(run "$work/empty" wotd-odds)
-check "no list here: wotd-odds counts the installed list" grep -qx '2372 lines, 0 of which never come up.' <<<"$out"
+check "no list here: wotd-odds counts the installed list" grep -qx '2012 lines, 0 of which never come up.' <<<"$out"
 
 printf 'ownword\r\n' >"$work/own/unusual.lst"
 out=$(run "$work/own" wotd)

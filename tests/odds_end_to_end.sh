@@ -33,9 +33,9 @@ done
 
 "$odds" >table.txt
 expect "text table exits 0" test $? = 0
-expect "text summary" grep -q '^2372 lines, 0 of which never come up\.$' table.txt
+expect "text summary" grep -q '^2012 lines, 0 of which never come up\.$' table.txt
 expect "no advice on a balanced list" test "$(grep -c 'wotd-balance' table.txt)" = 0
-expect "the shipped list's fair share" grep -qx 'Fair share: 27.6 seconds a word (65,536 over the 2372 words that come up).' table.txt
+expect "the shipped list's fair share" grep -qx 'Fair share: 32.6 seconds a word (65,536 over the 2012 words that come up).' table.txt
 
 "$odds" missing.lst >out 2>err
 expect "missing list exits 1" test $? = 1 -a ! -s out

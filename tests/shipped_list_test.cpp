@@ -1,5 +1,5 @@
 // Checks the word list that ships with the program: the words in their source file, and the
-// list made from them, in which every word is the word of between 26 and 29 of the clock's
+// list made from them, in which every word is the word of between 31 and 35 of the clock's
 // 65,536 seconds.
 #include <gtest/gtest.h>
 
@@ -80,8 +80,8 @@ TEST(ShippedList, ShowsEveryWordInAbout27Seconds) {
     const std::vector<std::string> words = lines_of(read_file(WOTD_SHIPPED_WORDS), "\n");
     EXPECT_EQ(seconds_of.size(), words.size()) << "words shown that are not in the list";
     for (const std::string& word : words) {
-        EXPECT_GE(seconds_of[capitals(word)], 26) << word;
-        EXPECT_LE(seconds_of[capitals(word)], 29) << word;
+        EXPECT_GE(seconds_of[capitals(word)], 31) << word;
+        EXPECT_LE(seconds_of[capitals(word)], 35) << word;
     }
 }
 

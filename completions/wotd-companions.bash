@@ -1,4 +1,5 @@
-# bash completion for wotd-odds and wotd-balance, installed under each program's name.
+# bash completion for wotd-odds, wotd-balance and wotd-define, installed under each
+# program's name.
 # Options come from the program's own --help, so they never fall out of step with it; any
 # other word completes as a file name.
 _wotd_companion() {
@@ -14,4 +15,4 @@ _wotd_companion() {
     compopt -o filenames 2>/dev/null
     mapfile -t COMPREPLY < <(compgen -f -- "$cur")
 }
-complete -F _wotd_companion wotd-odds wotd-balance
+complete -F _wotd_companion wotd-odds wotd-balance wotd-define

@@ -20,9 +20,10 @@ constexpr wotd::Option options[] = {
 
 constexpr wotd::ProgramText program{
     "wotd-define", "[OPTION]... [WORD]...",
-    "Prints what each WORD means, from WordNet or, for words it lacks, from GCIDE, the\n"
-    "dictionaries that Debian's wordnet-base and dict-gcide install. Without WORD it\n"
-    "prints the word for the day as wotd does at this second, then what it means:\n"
+    "Prints what each WORD means, from WordNet or, for words it lacks, from GCIDE,\n"
+    "the dictionaries that Debian's wordnet-base and dict-gcide install. Without\n"
+    "WORD it prints the word for the day as wotd does at this second, then what it\n"
+    "means:\n"
     "\n"
     "  wotd-define            the word for the day, and its meaning\n"
     "  wotd-define kerfuffle  the meaning of kerfuffle\n"

@@ -6,6 +6,7 @@ set -u
 odds=$(realpath "$1")
 balance=$(realpath "$2")
 source_dir=$(realpath "$3")
+define=${4:+$(realpath "$4")}  # where it was built
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -106,6 +107,22 @@ expect "wotd-balance -n: nothing on standard output" test "$status" = 0 -a ! -s 
 "$balance" --no-padding words.txt >plain.lst 2>/dev/null
 run "$balance" --no words.txt
 expect "wotd-balance --no is --no-padding" cmp -s out plain.lst
+
+# wotd-define: the same conventions.
+if [[ -n $define ]]; then
+    run "$define" --help
+    expect "wotd-define --help: usage line" test "$status" = 0 -a \
+        "$(head -n 1 out)" = "Usage: wotd-define [OPTION]... [WORD]..."
+    expect "wotd-define --help: within 79 columns" test "$(awk 'length > 79' out | wc -l)" = 0
+    run "$define" -V
+    expect "wotd-define -V" test "$(head -n 1 out)" = "wotd-define (wotd) 1.0.0"
+    usage "wotd-define unknown option" 2 \
+        "wotd-define: unrecognized option '--bogus'"$'\n'"Try 'wotd-define --help' for more information." \
+        "$define" --bogus
+    usage "wotd-define --wordnet twice" 2 \
+        "wotd-define: option '--wordnet' may be given once"$'\n'"Try 'wotd-define --help' for more information." \
+        "$define" --wordnet a --wordnet b
+fi
 
 # The shell's completion, loaded as bash-completion loads it, for the command's name.
 for name in wotd-odds wotd-balance; do

@@ -26,10 +26,11 @@ prefix=$work/prefix
 for file in bin/wotd bin/wotd-odds bin/wotd-balance share/man/man1/wotd.1.gz \
     share/man/man1/wotd-odds.1.gz share/man/man1/wotd-balance.1.gz \
     share/wotd/unusual.lst share/doc/wotd/copyright share/doc/wotd/changelog.gz \
-    share/bash-completion/completions/wotd-odds share/bash-completion/completions/wotd-balance; do
+    share/bash-completion/completions/wotd-odds share/bash-completion/completions/wotd-balance \
+    bin/wotd-define share/man/man1/wotd-define.1.gz share/bash-completion/completions/wotd-define; do
     check "installed: $file" test -f "$prefix/$file"
 done
-for page in wotd wotd-odds wotd-balance; do
+for page in wotd wotd-odds wotd-balance wotd-define; do
     warnings=$(zcat "$prefix/share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
     check "manual page $page.1 has no warnings: $warnings" test -z "$warnings"
 done

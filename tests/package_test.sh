@@ -21,10 +21,15 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Version) == "$version" ]] || fail "Version: $(field Version), expected $version"
 [[ $(field Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture: $(field Architecture)"
 [[ $(field Section) == utils ]] || fail "Section: $(field Section)"
-[[ $(field Depends) =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] || fail "Depends: $(field Depends)"
+# The C library, and zlib for wotd-define; wotd itself needs only the first.
+[[ $(field Depends) =~ ^libc6\ \(\>=\ [0-9.]+\),\ zlib1g\ \(\>=\ [0-9.:]+\)$ ]] || fail "Depends: $(field Depends)"
+[[ $(field Recommends) == wordnet-base ]] || fail "Recommends: $(field Recommends)"
+[[ $(field Suggests) == dict-gcide ]] || fail "Suggests: $(field Suggests)"
 
 files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 expected=$(printf '%s\n' ./usr/bin/wotd ./usr/bin/wotd-odds ./usr/bin/wotd-balance \
+    ./usr/bin/wotd-define ./usr/share/man/man1/wotd-define.1.gz \
+    ./usr/share/bash-completion/completions/wotd-define \
     ./usr/share/man/man1/wotd-odds.1.gz ./usr/share/man/man1/wotd-balance.1.gz \
     ./usr/share/man/man1/wotd.1.gz ./usr/share/wotd/unusual.lst ./usr/share/doc/wotd/copyright \
     ./usr/share/doc/wotd/changelog.gz ./usr/share/bash-completion/completions/wotd-odds \
@@ -36,7 +41,7 @@ dpkg-deb -x "$deb" "$work/root"
 grep -q /usr/share/wotd/unusual.lst "$work/root/usr/bin/wotd" || fail "wotd does not look in /usr/share/wotd"
 
 # Informational tags that stay, each with its reason in HACKING.md.
-accepted_info='^I: wotd: hardening-no-fortify-functions \[usr/bin/(wotd|wotd-balance)\]$'
+accepted_info='^I: wotd: hardening-no-fortify-functions \[usr/bin/(wotd|wotd-balance|wotd-define)\]$'
 tags=$(lintian --info --display-info --no-cfg "$deb" 2>&1)
 bad=$(grep -E '^[EW]: ' <<<"$tags")
 [[ -z $bad ]] || fail "lintian:"$'\n'"$bad"

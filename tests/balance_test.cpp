@@ -96,7 +96,7 @@ TEST_P(BalanceWords, ShowsEveryWordOnceAndEvenly) {
         if (!padding && has_38 && !layout) continue;
         ASSERT_TRUE(layout) << (padding ? "padded" : "order only");
         const std::string list = wotd::list_bytes(input.words(), *layout);
-        EXPECT_LE(list.size(), 65535u);
+        EXPECT_LE(static_cast<std::int64_t>(list.size()), wotd::reachable_bytes);
         EXPECT_EQ(list.find('\x1A'), std::string::npos);
         if (!padding) {
             EXPECT_EQ(std::count(list.begin(), list.end(), '\r'),

@@ -53,9 +53,9 @@ TEST(PositionForSecond, TakesOneOrTwoDrawsModuloTheSize) {
 
 TEST(PositionForSecond, ReachesPastByte32767OnlyFromAnOddFirstDraw) {
     bool reached = false;
-    for (std::uint32_t seed = 0; seed < 65536; ++seed) {
+    for (std::int64_t seed = 0; seed < wotd::seconds_in_cycle; ++seed) {
         const std::int64_t position = wotd::position_for_second(seed, 100000);
-        ASSERT_LT(position, 65535);
+        ASSERT_LT(position, wotd::reachable_bytes);
         if (position <= 32767) continue;
         reached = true;
         wotd::Draws draws = wotd::seed_draws(static_cast<std::uint16_t>(seed));

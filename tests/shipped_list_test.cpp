@@ -57,7 +57,8 @@ TEST(ShippedWords, FollowTheRulesOfTheList) {
 
 TEST(ShippedList, HoldsEachWordOnceInCrLfLines) {
     const std::string list = read_file(WOTD_SHIPPED_LIST);
-    EXPECT_LE(list.size(), 65535u) << "bytes past 65,534 lead to no word";
+    EXPECT_LE(static_cast<std::int64_t>(list.size()), wotd::reachable_bytes)
+        << "bytes past 65,534 lead to no word";
     EXPECT_EQ(list.find('\x1A'), std::string::npos);
     std::multiset<std::string> in_list;
     for (const std::string& line : lines_of(list, "\r\n"))
@@ -66,12 +67,12 @@ TEST(ShippedList, HoldsEachWordOnceInCrLfLines) {
     EXPECT_EQ(in_list, std::multiset<std::string>(words.begin(), words.end()));
 }
 
-TEST(ShippedList, ShowsEveryWordInAbout27Seconds) {
+TEST(ShippedList, ShowsEveryWordInAbout33Seconds) {
     const std::string list = read_file(WOTD_SHIPPED_LIST);
     const std::span<const unsigned char> bytes{reinterpret_cast<const unsigned char*>(list.data()),
                                                list.size()};
     std::map<std::string, int> seconds_of;
-    for (std::uint32_t second = 0; second < 65536; ++second) {
+    for (std::int64_t second = 0; second < wotd::seconds_in_cycle; ++second) {
         const auto word = wotd::word_at(
             bytes, wotd::position_for_second(second, static_cast<std::int64_t>(list.size())));
         ASSERT_TRUE(word.has_value());

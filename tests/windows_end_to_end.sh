@@ -108,6 +108,11 @@ timeout 60 wine "$work/bin/wotd-balance.exe" -o mine.txt mine.txt 2>/dev/null
 expect "wotd-balance.exe -o over its input: status 0" test $? = 0
 printf 'kerfuffle\r\nsusurrus\r\ngallimaufry\r\n' | "$linux/wotd-balance" - >linux.lst 2>/dev/null
 expect "wotd-balance.exe: the bytes of the Linux build" cmp -s mine.txt linux.lst
+mkdir adir
+timeout 60 wine "$work/bin/wotd-balance.exe" -o adir mine.txt >out 2>err
+expect "wotd-balance.exe -o onto a folder: refused" test $? = 1 -a \
+    "$(tr -d '\r' <err)" = 'wotd-balance: cannot write "adir": Is a directory'
+rmdir adir
 # Standard output is binary: a list written there is the same bytes as on Linux.
 timeout 60 wine "$work/bin/wotd-balance.exe" "$(winepath -w "$shipped" 2>/dev/null)" >stdout.lst 2>report
 "$linux/wotd-balance" "$shipped" >linux-stdout.lst 2>linux-report

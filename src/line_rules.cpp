@@ -1,19 +1,30 @@
 #include "line_rules.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace wotd {
 
 // The list wraps around: the word is then its first line. If even that is missing, the list
-// holds nothing to show.
+// holds nothing to show. The first line's read needs the list's bytes only up to where the skip
+// read began; what lies beyond is what the skip read saw, kept here.
 void WordScan::came_up_empty() {
     if (!wraps_) {
         done_ = true;
         return;
     }
-    const TextEnd cause = ended_;
-    *this = start_line_read(0);
-    wrapped_ = cause;
+    WordScan first = start_line_read(0);
+    first.wrapped_ = ended_;
+    first.replays_ = true;
+    first.skip_start_ = skip_start_;
+    first.seen_ = skipping_ ? line_ : seen_;
+    first.seen_stored_ = skipping_ ? stored_ : seen_stored_;
+    *this = first;
+}
+
+std::int64_t WordScan::wanted() const {
+    if (!replays_) return std::numeric_limits<std::int64_t>::max();
+    return skip_start_ - offset_;
 }
 
 std::size_t leading_carriage_returns(std::span<const unsigned char> bytes) {
@@ -35,7 +46,7 @@ WordScan start_word_scan(std::int64_t position) {
 
 WordScan start_skip_read(std::int64_t offset) {
     WordScan scan;
-    scan.offset_ = offset;
+    scan.offset_ = scan.skip_start_ = offset;
     scan.skipping_ = true;
     return scan;
 }
@@ -47,36 +58,50 @@ WordScan start_line_read(std::int64_t offset) {
     return scan;
 }
 
-void feed_word_scan(WordScan& scan, std::span<const unsigned char> bytes) {
-    if (scan.done_) return;
-    if (bytes.empty()) scan.ended_ = TextEnd::list_end;
-
+std::size_t WordScan::take(std::span<const unsigned char> bytes) {
     std::size_t used = 0;
-    while (scan.ended_ == TextEnd::none && used < bytes.size()) {
+    while (ended_ == TextEnd::none && used < bytes.size()) {
         const unsigned char byte = bytes[used++];
         if (byte == carriage_return) {
             used += leading_carriage_returns(bytes.subspan(used));
             continue;
         }
         if (byte == end_of_text_mark) {
-            scan.ended_ = TextEnd::end_mark;
+            ended_ = TextEnd::end_mark;
             break;
         }
-        scan.line_[scan.stored_++] = byte;
-        if (byte != line_feed && scan.stored_ < max_word_length) continue;
+        line_[stored_++] = byte;
+        if (byte != line_feed && stored_ < max_word_length) continue;
 
         // A line read is complete: after its line feed, or after 38 characters.
-        if (scan.skipping_) {
-            scan.skipping_ = false;
-            scan.stored_ = 0;
-            scan.word_start_ = scan.offset_ + static_cast<std::int64_t>(used);
+        if (skipping_) {
+            skipping_ = false;
+            seen_ = line_;
+            seen_stored_ = stored_;
+            stored_ = 0;
+            word_start_ = offset_ + static_cast<std::int64_t>(used);
             continue;
         }
-        scan.offset_ += static_cast<std::int64_t>(used);
-        scan.done_ = scan.found_ = true;
-        return;
+        done_ = found_ = true;
+        break;
     }
-    scan.offset_ += static_cast<std::int64_t>(used);
+    return used;
+}
+
+void feed_word_scan(WordScan& scan, std::span<const unsigned char> bytes) {
+    if (scan.done_) return;
+    if (bytes.empty()) scan.ended_ = TextEnd::list_end;
+    if (scan.replays_)
+        bytes = bytes.first(std::min(bytes.size(), static_cast<std::size_t>(scan.wanted())));
+
+    scan.offset_ += static_cast<std::int64_t>(scan.take(bytes));
+    if (scan.done_) return;
+    if (scan.replays_ && scan.ended_ == TextEnd::none && scan.offset_ == scan.skip_start_) {
+        // The first line runs on into what the skip read saw: the rest comes from there.
+        scan.take({scan.seen_.data(), scan.seen_stored_});
+        if (scan.done_) return;
+        if (scan.ended_ == TextEnd::none) scan.ended_ = scan.wrapped_;
+    }
 
     if (scan.ended_ == TextEnd::none) return;
     // Whatever the skip read took, the word read after it meets the end at once.

@@ -66,6 +66,9 @@ enum class TextEnd : unsigned char {
 class WordScan {
 public:
     std::int64_t offset() const { return offset_; }  // where the next bytes must start
+    // How many bytes from `offset` on the scan can still use: once the list has wrapped
+    // around, it has seen what follows and reads no byte twice. Unbounded until then.
+    std::int64_t wanted() const;
     bool done() const { return done_; }
 
     // Once done: whether a word was found (false: the list holds no line to show), where the
@@ -85,6 +88,8 @@ private:
 
     // The word read met the end of the text before it took a character.
     void came_up_empty();
+    // Takes bytes until a read completes or the text ends; gives how many it used.
+    std::size_t take(std::span<const unsigned char> bytes);
 
     std::int64_t offset_ = 0;
     bool done_ = false;
@@ -96,6 +101,15 @@ private:
     TextEnd ended_ = TextEnd::none;  // what ended the text of the read under way
     std::array<unsigned char, max_word_length> line_{};
     std::size_t stored_ = 0;
+
+    // What the skip read saw from its start to the end of the text: its characters (CRs,
+    // which every read drops, left out) and what ended the text. A skip read takes at most
+    // 38 characters, and a word read that comes up empty none, so this is all of it. The
+    // first line's read, after the list wraps around, takes it from here (`replays_`).
+    std::int64_t skip_start_ = 0;
+    bool replays_ = false;
+    std::array<unsigned char, max_word_length> seen_{};
+    std::size_t seen_stored_ = 0;
 };
 
 // How many CR bytes `bytes` starts with. Quick on long runs, which a list may hold by the million.

@@ -5,10 +5,12 @@
 namespace wotd {
 
 Message format_message(const Word& word) {
+    // Copies of a size fixed at compile time, which the compiler writes out in place: a call
+    // to the C library's memcpy would cost a symbol look-up at start.
     Message message;
-    auto out = message.chars.begin();
-    for (std::string_view part : {message_start, word.text(), message_end})
-        out = std::copy(part.begin(), part.end(), out);
+    auto out = std::copy_n(message_start.begin(), message_start.size(), message.chars.begin());
+    std::copy_n(word.chars.begin(), word.chars.size(), out);
+    out = std::copy_n(message_end.begin(), message_end.size(), out + word.length);
     message.length = static_cast<std::size_t>(out - message.chars.begin());
     return message;
 }

@@ -1,6 +1,8 @@
 #include "word_list.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <span>
 
 #include "platform.h"
 
@@ -12,6 +14,11 @@ namespace {
 // does. A line that runs on (a long run of CRs) is read in steps that double up to 128 KiB.
 constexpr std::size_t first_read = 256;
 constexpr std::size_t largest_read = std::size_t{1} << 17;
+
+// The growing reads' one buffer, aligned to a page, which the system copies into several times
+// as fast as into one that is not. Static rather than allocated: the program's start-up then
+// looks up no allocator, and the pages are touched only when a line runs on.
+alignas(4096) unsigned char long_line_reads[largest_read];
 
 }  // namespace
 
@@ -33,23 +40,18 @@ ListWord read_word_at(std::int64_t position, const char* name) {
 
     unsigned char first[first_read];
     std::span<unsigned char> buffer(first);
-    unsigned char* grown = nullptr;
     WordScan scan = start_word_scan(position);
     while (!scan.done()) {
+        // Once the list has wrapped around, no further than the bytes already seen.
+        const auto into = buffer.first(static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(buffer.size()), scan.wanted())));
         std::size_t got = 0;
-        result.error = read_at(file, scan.offset(), buffer, got);
+        result.error = read_at(file, scan.offset(), into, got);
         if (result.error != 0) break;
-        feed_word_scan(scan, buffer.first(got));
-        if (scan.done() || got < buffer.size() || buffer.size() == largest_read) continue;
-        free_read_buffer(grown);
-        grown = allocate_read_buffer(buffer.size() * 2);
-        if (!grown) {
-            result.error = ENOMEM;
-            break;
-        }
-        buffer = {grown, buffer.size() * 2};
+        feed_word_scan(scan, into.first(got));
+        if (scan.done() || got < into.size() || buffer.size() == largest_read) continue;
+        buffer = {long_line_reads, buffer.size() * 2};
     }
-    free_read_buffer(grown);
     close_file(file);
     if (result.error == 0) result.word = scanned_word(scan);
     return result;

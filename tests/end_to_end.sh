@@ -68,6 +68,25 @@ check "second 2^32, in 2106" 0 '\nThe word for the day is LINE54.\n' ""
 write_lines 44  # 352 bytes: 346 now lies in the last line, so the list wraps around
 at 0;                    check "last line wraps to the first" 0 '\nThe word for the day is LINE10.\n' ""
 
+# A first line of CRs that runs on past the position to the list's end: the list wraps around
+# to it, and what the skip read saw is not read again.
+{ printf 'ab'; head -c 300000 /dev/zero | tr '\0' '\r'; printf 'cd\r\n'; } >unusual.lst
+at 0;                    check "first line running past the position" 0 '\nThe word for the day is ABCD.\n' ""
+if command -v strace >/dev/null; then
+    ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 frozen "$day:00" strace -o trace.txt -P "$PWD/unusual.lst" \
+        -e trace=read,pread64 "$wotd" >out 2>err
+    status=$?
+    read_bytes=$(awk '/= [0-9]+$/ { sum += $NF } END { print sum + 0 }' trace.txt)
+    size=$(stat -c %s unusual.lst)
+    check "first line running past the position, under strace" 0 '\nThe word for the day is ABCD.\n' ""
+    if ((read_bytes == size)); then  # every byte once: the skip read runs to the end
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAIL: $read_bytes bytes read of a $size-byte list"
+    fi
+fi
+
 write_lines 50
 truncate -s 3G unusual.lst
 at 0;                    check "3 GiB list" 0 '\nThe word for the day is LINE54.\n' ""

@@ -73,6 +73,14 @@ const Case cases[] = {
      "MNOPQRS"},
     {"38 characters left in the last line, no line end", "first\n" + fifty.substr(0, 38), 6,
      "FIRST"},
+    // The first line runs on past the position, into what the skip read saw.
+    {"first line of CRs running past the position", "abc" + std::string(20, '\r') + "de\r\n", 10,
+     "ABCDE"},
+    {"first line cut at 38 characters beyond the position",
+     std::string(30, 'a') + std::string(10, '\r') + std::string(20, 'b'), 35,
+     std::string(30, 'A') + "BBBBBBBB"},
+    {"first line ended by a Ctrl-Z beyond the position",
+     "abc" + std::string(10, '\r') + "d\x1A" + "zzz\n", 8, "ABCD"},
 
     // A list with no line to show.
     {"empty list", "", 0, std::nullopt},

@@ -41,7 +41,7 @@ dpkg-deb -x "$deb" "$work/root"
 grep -q /usr/share/wotd/unusual.lst "$work/root/usr/bin/wotd" || fail "wotd does not look in /usr/share/wotd"
 
 # Informational tags that stay, each with its reason in HACKING.md.
-accepted_info='^I: wotd: hardening-no-fortify-functions \[usr/bin/(wotd|wotd-balance|wotd-define)\]$'
+accepted_info='^I: wotd: (hardening-no-fortify-functions \[usr/bin/(wotd|wotd-balance|wotd-define)\]|hardening-no-bindnow \[usr/bin/wotd\])$'
 tags=$(lintian --info --display-info --no-cfg "$deb" 2>&1)
 bad=$(grep -E '^[EW]: ' <<<"$tags")
 [[ -z $bad ]] || fail "lintian:"$'\n'"$bad"

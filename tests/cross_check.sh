@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Holds a build for another machine (big-endian s390x, 32-bit x86) to the native one, byte for
+# byte: wotd at frozen seconds (past 2^31 and 2^32 among them) on the shipped list and on
+# tricky ones, wotd-odds --tsv on those, and wotd-balance's lists.
+#   cross_check.sh NATIVE_BUILD OTHER_BUILD EMULATOR...
+# The other build's programs run under EMULATOR (qemu-user), into which the native libfaketime
+# is preloaded: qemu answers the guest's clock with the host's, so freezing the host's clock
+# freezes the guest's, whatever the guest's C library and time_t. `-U LD_PRELOAD` keeps it out
+# of the guest. With WOTD_LARGE_LIST=1, also a sparse list of 4 GiB and 20,000 bytes, where a
+# size cut to 32 bits would change most words.
+set -u
+native=$(realpath "$1")
+other=$(realpath "$2")
+shift 2
+emulator=("$@" -U LD_PRELOAD)
+source "$(dirname "$0")/frozen_clock.sh"
+source_dir=$(realpath "$(dirname "$0")/..")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+passed=0 failed=0
+# same WHAT FILE1 FILE2
+same() {
+    if [[ ! -s $2 ]]; then
+        failed=$((failed + 1))
+        echo "FAIL: $1: the native build gave nothing"
+    elif cmp -s "$2" "$3"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAIL: $1 differs:"
+        diff <(od -c "$2") <(od -c "$3") | head -n 10
+    fi
+}
+
+# Lists that take the rules' rarer paths: a first line running on past the position through
+# CRs, Ctrl-Z in mid-list, lines over 38 characters, bytes above 127 (char is unsigned on
+# s390x), a zero byte, no line end at the end.
+mkdir lists
+cp "$source_dir/unusual.lst" lists/shipped.lst
+python3 - lists <<'PY'
+import random, sys
+d = sys.argv[1]
+r = random.Random(18)
+def write(name, data):
+    open(f"{d}/{name}", "wb").write(data)
+write("crs.lst", b"ab" + b"\r" * 70000 + b"cd\r\n")
+write("ctrlz.lst", b"".join(b"w%05d\r\n" % i for i in range(3000)) + b"\x1amore\r\n" * 50)
+write("long.lst", b"".join(bytes(r.choice(b"abcxyz\xe9\xff\x00\r") for _ in range(r.randint(1, 90)))
+                           + b"\r\n" for _ in range(1500)) + b"tail")
+PY
+
+# wotd at seconds spread over the cycle, and at the edges of 2^31 and 2^32 seconds.
+seconds=()
+for s in 0 1 5 4242 65535 65536 1800000000 2147483640 2147483647 2147483648 2147483655 \
+    4294967290 4294967295 4294967296 4294967301 4294980000; do
+    seconds+=("$s")
+done
+for ((i = 0; i < 24; i++)); do seconds+=($((1766000000 + i * 3607))); done
+
+wotd_at_seconds() {  # wotd_at_seconds LIST: both builds' words at every second, in two files
+    local list=$1 second when
+    mkdir -p run
+    cp "$list" run/unusual.lst
+    : >native.out
+    : >other.out
+    for second in "${seconds[@]}"; do
+        when=$(date -u -d "@$second" '+%Y-%m-%d %H:%M:%S')
+        (cd run && frozen "$when" "$native/wotd") >>native.out 2>&1
+        echo "status $?" >>native.out
+        (cd run && frozen "$when" "${emulator[@]}" "$other/wotd") >>other.out 2>&1
+        echo "status $?" >>other.out
+    done
+}
+
+for list in lists/*.lst; do
+    wotd_at_seconds "$list"
+    same "wotd on $(basename "$list")" native.out other.out
+    "$native/wotd-odds" --tsv "$list" >native.out 2>&1
+    "${emulator[@]}" "$other/wotd-odds" --tsv "$list" >other.out 2>&1
+    same "wotd-odds --tsv on $(basename "$list")" native.out other.out
+done
+
+if [[ ${WOTD_LARGE_LIST-} == 1 ]]; then
+    head -c 20000 lists/shipped.lst >large.lst
+    truncate -s $((4 * 1024 * 1024 * 1024 + 20000)) large.lst
+    wotd_at_seconds large.lst
+    same "wotd on a sparse list of 4 GiB and 20,000 bytes" native.out other.out
+fi
+
+"$native/wotd-balance" -o native.lst "$source_dir/words.txt" 2>/dev/null
+"${emulator[@]}" "$other/wotd-balance" -o other.lst "$source_dir/words.txt" 2>/dev/null
+same "wotd-balance on the shipped words" native.lst other.lst
+sed -n '1~3p' "$source_dir/words.txt" >some.txt
+"$native/wotd-balance" --no-padding -o native.lst some.txt 2>/dev/null
+"${emulator[@]}" "$other/wotd-balance" --no-padding -o other.lst some.txt 2>/dev/null
+same "wotd-balance --no-padding on a third of them" native.lst other.lst
+
+echo "$passed passed, $failed failed"
+[[ $failed == 0 ]]

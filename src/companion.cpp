@@ -19,6 +19,7 @@ int write_output(const ProgramText& program, std::string_view text) {
 
 int run_companion(const ProgramText& program, int (*run)(int, char**), int argc, char** argv) {
     try {
+        utf8_arguments(argc, argv);
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
         return fail(program, "out of memory");

@@ -4,42 +4,124 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "output_file.h"
+#include "platform_win32.h"
 
 namespace wotd {
 
+namespace {
+
+// The folder part of a name, with its separator; empty for a name in the current folder.
+std::wstring folder_of(const std::wstring& name) {
+    const std::size_t end = name.find_last_of(L"\\/:");
+    return end == std::wstring::npos ? std::wstring() : name.substr(0, end + 1);
+}
+
+// A new file beside OUTPUT, named .wotd-PID-N: the first such name not taken, so that one
+// left behind by a run that was killed never stands in the way.
+int create_temporary(const std::wstring& folder, std::wstring& temporary) {
+    for (unsigned attempt = 0; attempt < 1000; ++attempt) {
+        temporary = folder + L".wotd-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                    std::to_wstring(attempt);
+        const int file = _wopen(temporary.c_str(),
+                                _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                                _S_IREAD | _S_IWRITE);
+        if (file >= 0 || errno != EEXIST) return file;
+    }
+    return -1;
+}
+
+}  // namespace
+
 OutputFailure write_output_file(const char* name, std::string_view bytes) {
-    struct _stati64 existing {};
-    if (_stati64(name, &existing) == 0 && (existing.st_mode & _S_IFMT) == _S_IFDIR)
-        return {EISDIR, ""};
-    const std::string temporary =
-        std::string(name) + ".tmp-" + std::to_string(GetCurrentProcessId());
-    const int file =
-        _open(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (file < 0) return {errno, "cannot create the temporary file \"" + temporary + "\""};
+    const std::wstring target = wide_name(name);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {EISDIR, ""};
+
+    std::wstring temporary;
+    const int file = create_temporary(folder_of(target), temporary);
+    if (file < 0) {
+        const std::string folder = utf8_name(folder_of(target).c_str());
+        return {errno, "cannot create a temporary file in \"" + (folder.empty() ? "." : folder) +
+                           "\""};
+    }
     OutputFailure failure;
     if (const int error = write_all(file, bytes); error != 0) failure = {error, "writing"};
     if (failure.error == 0 && _commit(file) != 0) failure = {errno, "flushing it to the disk"};
     if (_close(file) != 0 && failure.error == 0) failure = {errno, "closing it"};
-    if (failure.error == 0 &&
-        !MoveFileExA(temporary.c_str(), name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        failure = {EACCES, "renaming it into place"};
-    if (failure.error != 0) _unlink(temporary.c_str());
+
+    // A file that was there keeps its attributes (read-only among them), as it keeps its mode
+    // elsewhere. A read-only file cannot be replaced: it is made writable for the rename alone.
+    const auto step = [&failure](const char* what, BOOL done) {
+        if (!done) failure = {errno_of(GetLastError()), what};
+    };
+    constexpr DWORD settable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                               FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                               FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD kept = attributes & settable;
+    if (exists && failure.error == 0)
+        step("keeping its attributes",
+             SetFileAttributesW(temporary.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL));
+    const bool read_only = exists && (attributes & FILE_ATTRIBUTE_READONLY);
+    if (read_only && failure.error == 0)
+        step("making it writable for the rename",
+             SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY));
+    if (failure.error == 0) {
+        step("renaming it into place",
+             MoveFileExW(temporary.c_str(), target.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+        if (failure.error != 0 && read_only) SetFileAttributesW(target.c_str(), attributes);
+    }
+    if (failure.error != 0) {
+        SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+        _wunlink(temporary.c_str());
+    }
     return failure;
 }
 
+namespace {
+
+// A file's identity: its volume and its number there. Wine gives a handle that wraps a Unix
+// descriptor (standard output redirected by a POSIX shell) its number but no volume (0), and
+// no answer to the older call at all.
+struct Identity {
+    bool known = false;
+    ULONGLONG volume = 0;
+    FILE_ID_128 number{};
+};
+
+Identity identity_of(File file) {
+    Identity identity;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+    if (handle == INVALID_HANDLE_VALUE) return identity;
+    FILE_ID_INFO id{};
+    if (GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) {
+        identity = {true, id.VolumeSerialNumber, id.FileId};
+        return identity;
+    }
+    // Before Windows 8, and on file systems without 128-bit numbers.
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info)) return identity;
+    identity.known = true;
+    identity.volume = info.dwVolumeSerialNumber;
+    const ULONGLONG index = (ULONGLONG{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    std::memcpy(identity.number.Identifier, &index, sizeof index);
+    return identity;
+}
+
+}  // namespace
+
 bool same_file(File a, File b) {
-    BY_HANDLE_FILE_INFORMATION first{}, second{};
-    const auto info = [](File file, BY_HANDLE_FILE_INFORMATION& into) {
-        const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
-        return handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &into);
-    };
-    return info(a, first) && info(b, second) &&
-           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh &&
-           first.nFileIndexLow == second.nFileIndexLow;
+    const Identity first = identity_of(a), second = identity_of(b);
+    return first.known && second.known &&
+           std::memcmp(first.number.Identifier, second.number.Identifier,
+                       sizeof first.number.Identifier) == 0 &&
+           (first.volume == second.volume || first.volume == 0 || second.volume == 0);
 }
 
 }  // namespace wotd

@@ -48,6 +48,11 @@ File raw_standard_output();
 // is one too.
 bool entry_exists(const char* name);
 
+// The program's arguments, as UTF-8 like every name the programs hold: on Windows, from the
+// system's wide-character command line, since the C runtime's argv cannot name every file.
+// As they are elsewhere.
+void utf8_arguments(int& argc, char**& argv);
+
 // Whether an argument is the system's own way of asking for help (/? on Windows).
 bool is_system_help_switch(std::string_view argument);
 

@@ -38,6 +38,8 @@ File raw_standard_input() { return standard_input; }
 
 File raw_standard_output() { return standard_output; }
 
+void utf8_arguments(int&, char**&) {}
+
 bool entry_exists(const char* name) {
     // Opening the entry itself, not what a link points to, with the calls wotd makes anyway:
     // each function a program imports costs a look-up when it starts.

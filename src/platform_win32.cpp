@@ -12,15 +12,101 @@
 #include <cstring>
 #include <string>
 
+#include <vector>
+
 #include "platform.h"
+#include "platform_win32.h"
 
 namespace wotd {
 
 static_assert(sizeof(std::time_t) >= 8, "the clock needs 64 bits to run past 2038");
 
+std::wstring wide_name(const char* utf8) {
+    for (const UINT page : {CP_UTF8, CP_ACP}) {
+        const DWORD flags = page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+        const int length = MultiByteToWideChar(page, flags, utf8, -1, nullptr, 0);
+        if (length <= 0) continue;
+        std::wstring wide(static_cast<std::size_t>(length), L'\0');
+        MultiByteToWideChar(page, flags, utf8, -1, wide.data(), length);
+        wide.pop_back();  // the terminating zero, which the string keeps of its own
+        return wide;
+    }
+    return {};
+}
+
+std::string utf8_name(const wchar_t* wide) {
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return {};
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), length, nullptr, nullptr);
+    utf8.pop_back();
+    return utf8;
+}
+
+int errno_of(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_PATHNAME:
+        return ENOENT;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_NOT_SAME_DEVICE:
+        return EXDEV;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_INVALID_NAME:
+    case ERROR_INVALID_PARAMETER:
+        return EINVAL;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    case ERROR_DIR_NOT_EMPTY:
+        return ENOTEMPTY;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_CURRENT_DIRECTORY:
+        return EACCES;
+    default:
+        return EIO;
+    }
+}
+
+// The C runtime's own parse of the command line, in wide characters.
+struct StartupInfo {
+    int new_mode;
+};
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment, int glob,
+                              StartupInfo* info);
+
+void utf8_arguments(int& argc, char**& argv) {
+    // The C runtime's argv is in the ANSI code page, which cannot name every file. Kept for
+    // the run: the arguments point into it.
+    static std::vector<std::string> arguments;
+    static std::vector<char*> pointers;
+    int count = 0;
+    wchar_t** wide = nullptr;
+    wchar_t** environment = nullptr;
+    StartupInfo info{0};
+    if (__wgetmainargs(&count, &wide, &environment, 0, &info) != 0 || !wide) return;
+    for (int i = 0; i < count; ++i) arguments.push_back(utf8_name(wide[i]));
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    argc = count;
+    argv = pointers.data();
+}
+
 int open_read_only(const char* name, File& file) {
     // Binary, so that the C runtime's text mode never touches the list.
-    file = _open(name, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    file = _wopen(wide_name(name).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     return file < 0 ? errno : 0;
 }
 
@@ -36,7 +122,9 @@ File raw_standard_output() {
     return standard_output;
 }
 
-bool entry_exists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
+bool entry_exists(const char* name) {
+    return GetFileAttributesW(wide_name(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 bool is_system_help_switch(std::string_view argument) { return argument == "/?"; }
 
@@ -96,14 +184,23 @@ const char* error_text(int error) {
 }
 
 const char* installed_list_name() {
-    // unusual.lst in the folder that holds the program.
-    static char path[MAX_PATH + 16];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return "unusual.lst";
-    char* folder_end = path + length;
-    while (folder_end > path && folder_end[-1] != '\\' && folder_end[-1] != '/') --folder_end;
-    std::strcpy(folder_end, "unusual.lst");
-    return path;
+    // unusual.lst in the folder that holds the program, whatever characters its path has.
+    // Found once: every caller then holds the same name.
+    static const std::string path = [] {
+        std::vector<wchar_t> module(MAX_PATH);
+        DWORD length = 0;
+        while ((length = GetModuleFileNameW(nullptr, module.data(),
+                                            static_cast<DWORD>(module.size()))) == module.size() &&
+               module.size() < 32768)
+            module.resize(module.size() * 2);
+        if (length == 0 || length >= module.size()) return std::string("unusual.lst");
+        std::size_t folder_end = length;
+        while (folder_end > 0 && module[folder_end - 1] != L'\\' && module[folder_end - 1] != L'/')
+            --folder_end;
+        module[folder_end] = L'\0';
+        return utf8_name(module.data()) + "unusual.lst";
+    }();
+    return path.c_str();
 }
 
 }  // namespace wotd

@@ -90,6 +90,39 @@ printf 'besideword\r\n' >"$work/bin/unusual.lst"
 run
 expect "list beside the program" test "$(od -An -c out)" = "$(printf '\r\nThe word for the day is BESIDEWORD.\r\n' | od -An -c)"
 
+# At frozen seconds, the word the Linux build shows then, on the shipped list and on sparse
+# lists past 2 and 4 GiB, whose sizes a 32-bit one would cut. libfaketime is preloaded into the
+# wine client alone: a wineserver started under a frozen clock never exits, so one is started
+# first.
+wineserver -p 60 2>/dev/null
+frozen_words() {  # frozen_words PROGRAM...: the program's output at each of a few seconds
+    local when
+    for when in "2026-01-27 00:00:00" "2026-01-27 00:00:07" "2026-01-27 09:12:31" \
+        "2038-01-19 03:14:10" "2106-02-07 06:28:20"; do
+        frozen "$when" timeout 60 "$@" | tr -d '\r'
+    done
+}
+for size in 0 $(((2 << 30) + 20000)) $(((4 << 30) + 20000)); do
+    cp "$shipped" unusual.lst
+    ((size == 0)) || truncate -s "$size" unusual.lst
+    expect "wotd.exe at frozen seconds, list of ${size/#0/the shipped} bytes: the Linux words" \
+        test "$(frozen_words wine "$work/bin/wotd.exe")" = "$(frozen_words "$linux/wotd")"
+done
+rm unusual.lst
+
+# Folders and files with names outside the ANSI code page.
+far="$work/日本 ж/bin"
+mkdir -p "$far"
+cp "$work/bin/"*.exe "$far/"
+printf 'farword\r\n' >"$far/unusual.lst"
+timeout 60 wine "$far/wotd.exe" >out 2>err
+expect "list beside a wotd.exe in a non-ANSI folder" test "$(od -An -c out)" = \
+    "$(printf '\r\nThe word for the day is FARWORD.\r\n' | od -An -c)"
+printf 'kerfuffle\r\nsusurrus\r\ngallimaufry\r\n' >"$far/wörds ж.txt"
+(cd "$far" && timeout 60 wine ./wotd-balance.exe -o "list ж.lst" "wörds ж.txt" 2>/dev/null)
+"$linux/wotd-balance" "$far/wörds ж.txt" >linux.lst 2>/dev/null
+expect "wotd-balance.exe, non-ANSI names for FILE and -o" cmp -s "$far/list ж.lst" linux.lst
+
 timeout 60 wine "$work/bin/wotd-odds.exe" --tsv "$(basename "$shipped")" >/dev/null 2>&1  # a warm start
 cp "$shipped" unusual.lst
 timeout 60 wine "$work/bin/wotd-odds.exe" --tsv >odds.tsv
@@ -108,6 +141,36 @@ timeout 60 wine "$work/bin/wotd-balance.exe" -o mine.txt mine.txt 2>/dev/null
 expect "wotd-balance.exe -o over its input: status 0" test $? = 0
 printf 'kerfuffle\r\nsusurrus\r\ngallimaufry\r\n' | "$linux/wotd-balance" - >linux.lst 2>/dev/null
 expect "wotd-balance.exe: the bytes of the Linux build" cmp -s mine.txt linux.lst
+# A read-only OUTPUT is replaced and stays read-only, as its mode stays on Linux.
+printf 'old\r\n' >ro.lst
+timeout 60 wine cmd /c 'attrib +r ro.lst' >/dev/null 2>&1
+timeout 60 wine "$work/bin/wotd-balance.exe" -o ro.lst mine.txt 2>/dev/null
+expect "wotd-balance.exe -o onto a read-only file: status 0" test $? = 0
+expect "wotd-balance.exe -o onto a read-only file: replaced" cmp -s ro.lst linux.lst
+expect "wotd-balance.exe -o onto a read-only file: still read-only" \
+    test "$(stat -c %A ro.lst | tr -dc w)" = ""
+# Temporary files that a killed run may have left, under every name this one could take first.
+mkdir stale
+(cd stale && seq -f '.wotd-%g-0' 0 4 65532 | xargs touch)
+timeout 60 wine "$work/bin/wotd-balance.exe" -o stale/new.lst mine.txt 2>/dev/null
+expect "wotd-balance.exe -o beside stale temporary files: status 0" test $? = 0
+expect "wotd-balance.exe -o beside stale temporary files: written, nothing more left" \
+    test "$(cmp -s stale/new.lst linux.lst && ls -A stale | wc -l)" = 16385
+rm -r stale
+# Standard output that is the input, as a POSIX shell redirects it: refused, the file unchanged.
+cp mine.txt self.txt
+timeout 60 wine "$work/bin/wotd-balance.exe" self.txt >>self.txt 2>err
+expect "wotd-balance.exe FILE >> FILE: refused" test $? = 1 -a \
+    "$(tr -d '\r' <err)" = 'wotd-balance: input file is output file; use -o'
+timeout 60 wine "$work/bin/wotd-balance.exe" - <self.txt >>self.txt 2>err
+expect "wotd-balance.exe - < FILE >> FILE: refused" test $? = 1 -a \
+    "$(tr -d '\r' <err)" = 'wotd-balance: input file is output file; use -o'
+
+expect "wotd-balance.exe over its own input: unchanged" cmp -s self.txt mine.txt
+# wotd-odds.exe reading CR LF lines from standard input.
+timeout 60 wine "$work/bin/wotd-odds.exe" --tsv - <mine.txt >odds-in.tsv 2>/dev/null
+"$linux/wotd-odds" --tsv - <mine.txt >linux-in.tsv
+expect "wotd-odds.exe --tsv - on CR LF input: the Linux rows" cmp -s odds-in.tsv linux-in.tsv
 mkdir adir
 timeout 60 wine "$work/bin/wotd-balance.exe" -o adir mine.txt >out 2>err
 expect "wotd-balance.exe -o onto a folder: refused" test $? = 1 -a \

@@ -83,8 +83,8 @@ for list in lists/*.lst; do
 done
 
 if [[ ${WOTD_LARGE_LIST-} == 1 ]]; then
-    head -c 20000 lists/shipped.lst >large.lst
-    truncate -s $((4 * 1024 * 1024 * 1024 + 20000)) large.lst
+    cp lists/shipped.lst large.lst
+    truncate -s $(((4 << 30) + 20000)) large.lst
     wotd_at_seconds large.lst
     same "wotd on a sparse list of 4 GiB and 20,000 bytes" native.out other.out
 fi

@@ -125,6 +125,36 @@ std::optional<Word> scanned_word(const WordScan& scan) {
     return word;
 }
 
+void word_starts_after_skip(std::span<const unsigned char> text, std::span<std::int32_t> starts) {
+    // From the end backwards, with the first line feed or Ctrl-Z at or after each index. With
+    // no CR in the text, every other byte is a character, so the skip read from `i` takes the
+    // characters up to that stop, or 38 of them where the stop is further: it ends after the
+    // line feed, or after the 38th character, or meets the end of the text and wraps. The word
+    // read then begins where it ended, unless the text ends right there.
+    const auto size = static_cast<std::int32_t>(text.size());
+    const auto ends_text = [&](std::int32_t at) {
+        return at == size ? wraps_at_list_end
+               : text[static_cast<std::size_t>(at)] == end_of_text_mark ? wraps_at_end_mark
+                                                                         : 0;
+    };
+    constexpr auto most = static_cast<std::int32_t>(max_word_length);
+    std::int32_t stop = size;
+    for (std::int32_t i = size; i >= 0; --i) {
+        if (i < size && (text[static_cast<std::size_t>(i)] == line_feed ||
+                         text[static_cast<std::size_t>(i)] == end_of_text_mark))
+            stop = i;
+        std::int32_t word_start = 0;
+        if (stop - i >= most)
+            word_start = i + most;
+        else if (const std::int32_t end = ends_text(stop); end != 0)
+            word_start = end;
+        else
+            word_start = stop + 1;
+        if (word_start >= 0 && ends_text(word_start) != 0) word_start = ends_text(word_start);
+        starts[static_cast<std::size_t>(i)] = word_start;
+    }
+}
+
 WordScan finish_scan(std::span<const unsigned char> list, WordScan scan) {
     const auto size = static_cast<std::int64_t>(list.size());
     while (!scan.done()) {

@@ -132,6 +132,15 @@ void feed_word_scan(WordScan& scan, std::span<const unsigned char> bytes);
 // The word a finished scan found, in capitals; nothing when the list holds no line to show.
 std::optional<Word> scanned_word(const WordScan& scan);
 
+// Where the word read that follows a skip read begins, for a skip read from each index of a
+// text held in memory with its CRs taken out (and from just past its end): into `starts`, one
+// more than the text's bytes, the table that the scan above would give, one scan for each
+// index, in one pass for all. Where the list wraps around instead, `wraps_at_end_mark` or
+// `wraps_at_list_end`. The text ends where the list does, or at a Ctrl-Z.
+inline constexpr std::int32_t wraps_at_end_mark = -1;
+inline constexpr std::int32_t wraps_at_list_end = -2;
+void word_starts_after_skip(std::span<const unsigned char> text, std::span<std::int32_t> starts);
+
 // Runs `scan` to its end over a list held in memory; the list ends where `list` does.
 WordScan finish_scan(std::span<const unsigned char> list, WordScan scan);
 

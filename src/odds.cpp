@@ -1,7 +1,6 @@
 #include "odds.h"
 
 #include <algorithm>
-#include <map>
 
 #include "position.h"
 
@@ -111,8 +110,9 @@ struct Landings {
 };
 
 struct Counted {
-    std::vector<Landings> landings;      // by line
-    std::map<std::int64_t, Row> pieces;  // pieces of long lines that come up, by their start
+    std::vector<Landings> landings;  // by line
+    // Pieces of long lines that come up, by their start in the list, in list order.
+    std::vector<std::pair<std::int64_t, Row>> pieces;
 };
 
 // Step 1. A line's own text is what a line read from its start gives; a line whose text runs
@@ -146,50 +146,88 @@ ListedLines list_lines(const ListPart& part, std::int64_t lines_in_list) {
 }
 
 // Step 2. Every position a second can draw lies in the kept part, and a scan from it never
-// reads past the kept part (that is how its end was chosen), so the scan over the kept bytes
-// is the scan wotd runs over the file.
+// reads past the kept part (that is how its end was chosen), so a scan over the kept bytes is
+// the scan wotd runs over the file. Rather than one scan for each second, it goes by tables:
+// a) the seconds that draw each position (the generator run once over the cycle);
+// b) for each kept byte, where the word read begins after a skip read from it, or that the
+//    list wraps around (the line rules' own table of what their scan gives);
+// c) for each position, its kept byte (the next one where it is a CR) and the line it lies in;
+//    for each kept byte, the line it lies in.
+// Each position drawn then costs a few look-ups, whatever the list holds.
 Counted count_seconds(const ListPart& part, ListedLines& listed, Odds& odds) {
     const std::span<const unsigned char> text(part.kept());
     const std::span<const std::int64_t> offsets = part.kept_offsets();
     const std::vector<Line>& lines = listed.lines;
     Counted counted;
     counted.landings.resize(lines.size());
-    const auto line_holding = [&](std::int64_t offset) {
-        return static_cast<std::size_t>(
-            std::upper_bound(lines.begin(), lines.end(), offset,
-                             [](std::int64_t o, const Line& line) { return o < line.start; }) -
-            lines.begin() - 1);
-    };
-    for (std::int64_t second = 0; second < seconds_in_cycle; ++second) {
-        const std::int64_t position = position_for_second(second, part.size());
-        const auto first = static_cast<std::int64_t>(
-            std::lower_bound(offsets.begin(), offsets.end(), position) - offsets.begin());
-        const WordScan scan = finish_scan(
-            text, reads_first_line(position) ? start_line_read(0) : start_skip_read(first));
-        if (!reads_first_line(position) && !lines.empty()) {
-            Landings& landed = counted.landings[line_holding(position)];
-            ++landed.seconds;
-            landed.wrapped_at_end_mark |= scan.wrapped() == TextEnd::end_mark;
-            landed.wrapped_at_list_end |= scan.wrapped() == TextEnd::list_end;
-        }
-        if (!scan.found()) {
-            ++odds.no_word_seconds;
-            continue;
-        }
-        const std::int64_t start =
-            offset_after(part.kept_offsets(), static_cast<std::size_t>(scan.word_start()));
-        const std::size_t line = line_holding(start);
-        if (lines[line].start == start) {
-            ++listed.rows[line].seconds;
-            continue;
-        }
-        Row& piece = counted.pieces[start];
-        if (piece.seconds == 0)
-            piece = Row{.line = listed.rows[line].line,
-                        .offset = start - lines[line].start,
-                        .word = *scanned_word(scan)};
-        ++piece.seconds;
+
+    // a)
+    const std::int64_t positions = std::clamp<std::int64_t>(part.size(), 1, reachable_bytes);
+    std::vector<std::int32_t> seconds_at(static_cast<std::size_t>(positions), 0);
+    std::vector<std::int32_t> drawing(reachable_bytes);
+    count_seconds_drawing(std::span<std::int32_t, reachable_bytes>(drawing));
+    for (std::size_t value = 0; value < drawing.size(); ++value)
+        seconds_at[part.size() > 0 ? value % static_cast<std::size_t>(part.size()) : 0] +=
+            drawing[value];
+    // b)
+    std::vector<std::int32_t> word_starts(text.size() + 1);
+    word_starts_after_skip(text, word_starts);
+    // c)
+    std::vector<std::int32_t> kept_at(seconds_at.size()), line_at(seconds_at.size());
+    for (std::size_t position = 0, kept = 0, line = 0; position < seconds_at.size(); ++position) {
+        while (kept < offsets.size() && offsets[kept] < static_cast<std::int64_t>(position))
+            ++kept;
+        while (line + 1 < lines.size() &&
+               lines[line + 1].start <= static_cast<std::int64_t>(position))
+            ++line;
+        kept_at[position] = static_cast<std::int32_t>(kept);
+        line_at[position] = static_cast<std::int32_t>(line);
     }
+    std::vector<std::int32_t> line_of_kept(text.size() + 1);
+    for (std::size_t kept = 0, line = 0; kept < line_of_kept.size(); ++kept) {
+        while (line + 1 < lines.size() && lines[line + 1].first <= kept) ++line;
+        line_of_kept[kept] = static_cast<std::int32_t>(line);
+    }
+
+    // What a read of the first line shows: positions 0 to 5 and every wrap show it.
+    const bool first_line_shows = finish_scan(text, start_line_read(0)).found();
+    std::vector<std::int32_t> piece_at(text.size() + 1, -1);
+    for (std::size_t position = 0; position < seconds_at.size(); ++position) {
+        const std::int32_t seconds = seconds_at[position];
+        if (seconds == 0) continue;
+        std::int32_t word_start = 0;  // the first line's
+        if (!reads_first_line(static_cast<std::int64_t>(position))) {
+            word_start = word_starts[static_cast<std::size_t>(kept_at[position])];
+            if (!lines.empty()) {
+                Landings& landed = counted.landings[static_cast<std::size_t>(line_at[position])];
+                landed.seconds += seconds;
+                landed.wrapped_at_end_mark |= word_start == wraps_at_end_mark;
+                landed.wrapped_at_list_end |= word_start == wraps_at_list_end;
+            }
+            if (word_start < 0) word_start = 0;
+        }
+        if (word_start == 0 && !first_line_shows) {
+            odds.no_word_seconds += seconds;
+            continue;
+        }
+        const auto line = static_cast<std::size_t>(line_of_kept[static_cast<std::size_t>(word_start)]);
+        if (lines[line].first == static_cast<std::size_t>(word_start)) {
+            listed.rows[line].seconds += seconds;
+            continue;
+        }
+        std::int32_t& piece = piece_at[static_cast<std::size_t>(word_start)];
+        if (piece < 0) {
+            piece = static_cast<std::int32_t>(counted.pieces.size());
+            const std::int64_t start = offset_after(offsets, static_cast<std::size_t>(word_start));
+            const WordScan own = finish_scan(text, start_line_read(word_start));
+            counted.pieces.push_back({start, Row{.line = listed.rows[line].line,
+                                                 .offset = start - lines[line].start,
+                                                 .word = *scanned_word(own)}});
+        }
+        counted.pieces[static_cast<std::size_t>(piece)].second.seconds += seconds;
+    }
+    std::sort(counted.pieces.begin(), counted.pieces.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     return counted;
 }
 

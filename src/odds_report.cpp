@@ -29,6 +29,33 @@ constexpr std::size_t named_at_most = 3;  // of tied words, and of lines in a st
     out.pop_back();
 }
 
+}  // namespace
+
+std::string share_text(std::int64_t seconds, int decimals) {
+    // The share is seconds / 65,536 of the cycle: a binary fraction, so its decimal digits are
+    // exact integers, rounded as printf rounds them, the nearest, ties to an even last digit.
+    std::int64_t scale = 100;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const std::int64_t exact = seconds * scale;
+    std::int64_t rounded = exact / seconds_in_cycle;
+    const std::int64_t rest = exact % seconds_in_cycle, half = seconds_in_cycle / 2;
+    if (rest > half || (rest == half && rounded % 2 != 0)) ++rounded;
+    std::string text = std::to_string(rounded);
+    if (decimals == 0) return text;
+    const auto places = static_cast<std::size_t>(decimals);
+    if (text.size() <= places) text.insert(0, places + 1 - text.size(), '0');
+    text.insert(text.size() - places, 1, '.');
+    return text;
+}
+
+namespace {
+
+// Appends `text` after spaces that bring it to `width` bytes.
+void right_aligned(std::string& out, std::string_view text, std::size_t width) {
+    out.append(width - std::min(width, text.size()), ' ');
+    out += text;
+}
+
 std::string label(const Row& row) {
     std::string text = std::to_string(row.line);
     if (row.offset != 0) text += '+' + std::to_string(row.offset);
@@ -287,13 +314,14 @@ std::vector<Band> seconds_histogram(const Odds& odds) {
 
 std::string odds_tsv(const Odds& odds) {
     std::string out;
-    print(out, "line\tword\tseconds\tpercent\n");
-    for (const Row& row : odds.rows)
-        print(out, "%s\t%s\t%lld\t%.4f\n", label(row).c_str(), tsv_field(row.word.text()).c_str(),
-              static_cast<long long>(row.seconds), percent(row.seconds));
-    if (odds.no_word_seconds > 0)
-        print(out, "-\t%s\t%lld\t%.4f\n", no_word.data(),
-              static_cast<long long>(odds.no_word_seconds), percent(odds.no_word_seconds));
+    out += "line\tword\tseconds\tpercent\n";
+    const auto print_row = [&out](const std::string& label, const std::string& word,
+                                  std::int64_t seconds) {
+        out += label + '\t' + word + '\t' + std::to_string(seconds) + '\t' +
+               share_text(seconds, 4) + '\n';
+    };
+    for (const Row& row : odds.rows) print_row(label(row), tsv_field(row.word.text()), row.seconds);
+    if (odds.no_word_seconds > 0) print_row("-", std::string(no_word), odds.no_word_seconds);
     return out;
 }
 
@@ -305,10 +333,15 @@ std::string odds_table(const Odds& odds, const std::string& list) {
         label_width = std::max(label_width, label(row).size());
     }
     const int lw = static_cast<int>(label_width);
+    // Each row by hand rather than through printf, which would cost most of a run.
     const auto print_row = [&](const std::string& label, const std::string& word,
                                std::int64_t seconds) {
-        print(out, "%*s  %s  %7lld  %7.3f%%\n", lw, label.c_str(), padded(word, word_width).c_str(),
-              static_cast<long long>(seconds), percent(seconds));
+        right_aligned(out, label, label_width);
+        out += "  " + padded(word, word_width) + "  ";
+        right_aligned(out, std::to_string(seconds), 7);
+        out += "  ";
+        right_aligned(out, share_text(seconds, 3), 7);
+        out += "%\n";
     };
     print(out, "%*s  %s  %7s  %8s\n", lw, "line", padded("word", word_width).c_str(), "seconds",
           "share");

@@ -24,6 +24,10 @@ std::vector<Band> seconds_histogram(const Odds& odds);
 // command (the file given, or unusual.lst).
 std::string odds_table(const Odds& odds, const std::string& list);
 
+// The share of the cycle that `seconds` are, in percent with `decimals` places, as printf's
+// "%.Nf" would give it.
+std::string share_text(std::int64_t seconds, int decimals);
+
 // A header line and a row for each word, tabs and backslashes in words escaped.
 std::string odds_tsv(const Odds& odds);
 

@@ -1,5 +1,7 @@
 #include "position.h"
 
+#include <algorithm>
+
 namespace wotd {
 
 Draws seed_draws(std::uint16_t seed) { return Draws{seed}; }
@@ -9,17 +11,30 @@ std::int32_t next_draw(Draws& draws) {
     return static_cast<std::int32_t>((draws.state >> 16) & 0x7FFFu);
 }
 
-std::int64_t position_for_second(std::time_t seconds, std::int64_t size) {
-    // Only the low 16 bits of the seconds matter.
-    Draws draws = seed_draws(static_cast<std::uint16_t>(seconds));
-    std::int64_t value = 0;
+namespace {
+
+// The value a seed draws, before it is taken modulo the list's size: 0 to 65,534.
+std::int64_t value_for_seed(std::uint16_t seed) {
+    Draws draws = seed_draws(seed);
     if (next_draw(draws) % 2 != 0) {
         const std::int32_t second = next_draw(draws);
-        value = second + next_draw(draws);
-    } else {
-        value = next_draw(draws);
+        return second + next_draw(draws);
     }
+    return next_draw(draws);
+}
+
+}  // namespace
+
+std::int64_t position_for_second(std::time_t seconds, std::int64_t size) {
+    // Only the low 16 bits of the seconds matter.
+    const std::int64_t value = value_for_seed(static_cast<std::uint16_t>(seconds));
     return size > 0 ? value % size : 0;
+}
+
+void count_seconds_drawing(std::span<std::int32_t, reachable_bytes> seconds) {
+    std::fill(seconds.begin(), seconds.end(), 0);
+    for (std::int64_t seed = 0; seed < seconds_in_cycle; ++seed)
+        ++seconds[static_cast<std::size_t>(value_for_seed(static_cast<std::uint16_t>(seed)))];
 }
 
 std::int64_t choose_position(std::int64_t size) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <span>
 
 namespace wotd {
 
@@ -29,6 +30,10 @@ std::int32_t next_draw(Draws& draws);
 // The position for a list of `size` bytes at the given second: 0 to size - 1, or 0 when the
 // list is empty.
 std::int64_t position_for_second(std::time_t seconds, std::int64_t size);
+
+// How many of the cycle's seconds draw each value, 0 to 65,534, whose remainder modulo the
+// list's size is the position: the whole cycle at once, for counting it.
+void count_seconds_drawing(std::span<std::int32_t, reachable_bytes> seconds);
 
 // The position for a list of `size` bytes now.
 std::int64_t choose_position(std::int64_t size);

@@ -1,10 +1,12 @@
 // wotd-odds' counts and reasons, checked against a brute force: every one of the 65,536
 // seconds run through the rules over the raw list, as wotd runs them.
 #include "odds.h"
+#include "odds_report.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -213,6 +215,17 @@ TEST(CountOdds, CountsLinesPastTheReachableBytes) {
     const wotd::Odds odds = wotd::count_odds(part_of(numbered_lines(10000)));
     EXPECT_EQ(odds.lines, 10000);
     EXPECT_EQ(odds.rows.back().line, 5959);
+}
+
+TEST(ShareText, IsWhatPrintfGivesForEveryCountOfSeconds) {
+    char expected[32];
+    for (std::int64_t seconds = 0; seconds <= wotd::seconds_in_cycle; ++seconds) {
+        const double share = 100.0 * static_cast<double>(seconds) / 65536.0;
+        for (const int decimals : {3, 4}) {
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, share);
+            ASSERT_EQ(wotd::share_text(seconds, decimals), expected) << seconds << " seconds";
+        }
+    }
 }
 
 TEST(FeedList, KeepsARunOfCRsFolded) {

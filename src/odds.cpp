@@ -1,6 +1,8 @@
 #include "odds.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include "position.h"
 
@@ -151,8 +153,7 @@ ListedLines list_lines(const ListPart& part, std::int64_t lines_in_list) {
 // a) the seconds that draw each position (the generator run once over the cycle);
 // b) for each kept byte, where the word read begins after a skip read from it, or that the
 //    list wraps around (the line rules' own table of what their scan gives);
-// c) for each position, its kept byte (the next one where it is a CR) and the line it lies in;
-//    for each kept byte, the line it lies in.
+// c) for each kept byte, the line it lies in.
 // Each position drawn then costs a few look-ups, whatever the list holds.
 Counted count_seconds(const ListPart& part, ListedLines& listed, Odds& odds) {
     const std::span<const unsigned char> text(part.kept());
@@ -162,69 +163,69 @@ Counted count_seconds(const ListPart& part, ListedLines& listed, Odds& odds) {
     counted.landings.resize(lines.size());
 
     // a)
-    const std::int64_t positions = std::clamp<std::int64_t>(part.size(), 1, reachable_bytes);
-    std::vector<std::int32_t> seconds_at(static_cast<std::size_t>(positions), 0);
-    std::vector<std::int32_t> drawing(reachable_bytes);
-    count_seconds_drawing(std::span<std::int32_t, reachable_bytes>(drawing));
-    for (std::size_t value = 0; value < drawing.size(); ++value)
-        seconds_at[part.size() > 0 ? value % static_cast<std::size_t>(part.size()) : 0] +=
-            drawing[value];
+    const auto positions =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(part.size(), 1, reachable_bytes));
+    const auto seconds_at = std::make_unique_for_overwrite<std::int32_t[]>(reachable_bytes);
+    count_seconds_drawing(part.size(),
+                          std::span<std::int32_t, reachable_bytes>(seconds_at.get(), reachable_bytes));
     // b)
-    std::vector<std::int32_t> word_starts(text.size() + 1);
-    word_starts_after_skip(text, word_starts);
+    const auto word_starts = std::make_unique_for_overwrite<std::int32_t[]>(text.size() + 1);
+    word_starts_after_skip(text, {word_starts.get(), text.size() + 1});
     // c)
-    std::vector<std::int32_t> kept_at(seconds_at.size()), line_at(seconds_at.size());
-    for (std::size_t position = 0, kept = 0, line = 0; position < seconds_at.size(); ++position) {
-        while (kept < offsets.size() && offsets[kept] < static_cast<std::int64_t>(position))
-            ++kept;
-        while (line + 1 < lines.size() &&
-               lines[line + 1].start <= static_cast<std::int64_t>(position))
-            ++line;
-        kept_at[position] = static_cast<std::int32_t>(kept);
-        line_at[position] = static_cast<std::int32_t>(line);
-    }
-    std::vector<std::int32_t> line_of_kept(text.size() + 1);
-    for (std::size_t kept = 0, line = 0; kept < line_of_kept.size(); ++kept) {
+    const auto line_of_kept = std::make_unique_for_overwrite<std::int32_t[]>(text.size() + 1);
+    for (std::size_t kept = 0, line = 0; kept <= text.size(); ++kept) {
         while (line + 1 < lines.size() && lines[line + 1].first <= kept) ++line;
         line_of_kept[kept] = static_cast<std::int32_t>(line);
     }
 
     // What a read of the first line shows: positions 0 to 5 and every wrap show it.
     const bool first_line_shows = finish_scan(text, start_line_read(0)).found();
-    std::vector<std::int32_t> piece_at(text.size() + 1, -1);
-    for (std::size_t position = 0; position < seconds_at.size(); ++position) {
-        const std::int32_t seconds = seconds_at[position];
-        if (seconds == 0) continue;
-        std::int32_t word_start = 0;  // the first line's
-        if (!reads_first_line(static_cast<std::int64_t>(position))) {
-            word_start = word_starts[static_cast<std::size_t>(kept_at[position])];
-            if (!lines.empty()) {
-                Landings& landed = counted.landings[static_cast<std::size_t>(line_at[position])];
-                landed.seconds += seconds;
-                landed.wrapped_at_end_mark |= word_start == wraps_at_end_mark;
-                landed.wrapped_at_list_end |= word_start == wraps_at_list_end;
-            }
-            if (word_start < 0) word_start = 0;
-        }
+    std::unordered_map<std::int32_t, std::size_t> piece_at;  // by the kept byte it starts at
+    const auto count = [&](std::int32_t word_start, std::int32_t seconds) {
         if (word_start == 0 && !first_line_shows) {
             odds.no_word_seconds += seconds;
-            continue;
+            return;
         }
         const auto line = static_cast<std::size_t>(line_of_kept[static_cast<std::size_t>(word_start)]);
         if (lines[line].first == static_cast<std::size_t>(word_start)) {
             listed.rows[line].seconds += seconds;
-            continue;
+            return;
         }
-        std::int32_t& piece = piece_at[static_cast<std::size_t>(word_start)];
-        if (piece < 0) {
-            piece = static_cast<std::int32_t>(counted.pieces.size());
+        const auto [piece, added] = piece_at.try_emplace(word_start, counted.pieces.size());
+        if (added) {
             const std::int64_t start = offset_after(offsets, static_cast<std::size_t>(word_start));
             const WordScan own = finish_scan(text, start_line_read(word_start));
             counted.pieces.push_back({start, Row{.line = listed.rows[line].line,
                                                  .offset = start - lines[line].start,
                                                  .word = *scanned_word(own)}});
         }
-        counted.pieces[static_cast<std::size_t>(piece)].second.seconds += seconds;
+        counted.pieces[piece->second].second.seconds += seconds;
+    };
+
+    // Positions 0 to 5 show the first line, whatever they hold.
+    std::size_t position = 0;
+    for (; position < positions && reads_first_line(static_cast<std::int64_t>(position)); ++position)
+        if (seconds_at[position] > 0) count(0, seconds_at[position]);
+    // The others by the kept byte each reads from: its own, or, for a CR, the next. Those of
+    // one kept byte lie in its line (a CR after a line feed begins the next line, as the kept
+    // byte after it does), land there and show the same word.
+    for (std::size_t kept = 0; position < positions; ++kept) {
+        const std::size_t last =
+            kept < offsets.size()
+                ? static_cast<std::size_t>(std::min<std::int64_t>(
+                      offsets[kept], static_cast<std::int64_t>(positions) - 1))
+                : positions - 1;
+        std::int32_t seconds = 0;
+        for (; position <= last; ++position) seconds += seconds_at[position];
+        if (seconds == 0) continue;
+        const std::int32_t word_start = word_starts[kept];
+        if (!lines.empty()) {
+            Landings& landed = counted.landings[static_cast<std::size_t>(line_of_kept[kept])];
+            landed.seconds += seconds;
+            landed.wrapped_at_end_mark |= word_start == wraps_at_end_mark;
+            landed.wrapped_at_list_end |= word_start == wraps_at_list_end;
+        }
+        count(std::max(word_start, 0), seconds);  // a wrap shows the first line
     }
     std::sort(counted.pieces.begin(), counted.pieces.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

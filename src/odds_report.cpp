@@ -1,6 +1,7 @@
 #include "odds_report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <string_view>
@@ -63,8 +64,8 @@ std::string label(const Row& row) {
 }
 
 // The word as the text table shows it: an empty one must still be seen.
-std::string shown(const Row& row) {
-    return row.word.length == 0 ? "(empty)" : std::string(row.word.text());
+std::string_view shown(const Row& row) {
+    return row.word.length == 0 ? "(empty)" : row.word.text();
 }
 
 // How many columns a word takes on a UTF-8 terminal: its bytes, less UTF-8's continuation
@@ -183,7 +184,9 @@ Spread spread_of(const Odds& odds) {
     return spread;
 }
 
-std::string named_row(const Row& row) { return shown(row) + " (line " + label(row) + ")"; }
+std::string named_row(const Row& row) {
+    return std::string(shown(row)) + " (line " + label(row) + ")";
+}
 
 // "Most frequent: WORD (line 2), 29 seconds, 0.044%", or, for a tie, the count and the first few.
 void print_extreme(std::string& out, const char* title, const std::vector<const Row*>& rows) {
@@ -334,19 +337,25 @@ std::string odds_table(const Odds& odds, const std::string& list) {
     }
     const int lw = static_cast<int>(label_width);
     // Each row by hand rather than through printf, which would cost most of a run.
-    const auto print_row = [&](const std::string& label, const std::string& word,
+    out.reserve(odds.rows.size() * (label_width + word_width + 24));
+    const auto print_row = [&](std::string_view label, std::string_view word,
                                std::int64_t seconds) {
         right_aligned(out, label, label_width);
-        out += "  " + padded(word, word_width) + "  ";
-        right_aligned(out, std::to_string(seconds), 7);
+        out += "  ";
+        out += word;
+        out.append(word_width - std::min(word_width, columns(word)) + 2, ' ');
+        char number[24];
+        right_aligned(out, {number, std::to_chars(number, number + sizeof number, seconds).ptr},
+                      7);
         out += "  ";
         right_aligned(out, share_text(seconds, 3), 7);
         out += "%\n";
     };
     print(out, "%*s  %s  %7s  %8s\n", lw, "line", padded("word", word_width).c_str(), "seconds",
           "share");
-    for (const Row& row : odds.rows) print_row(label(row), shown(row), row.seconds);
-    if (odds.no_word_seconds > 0) print_row("-", std::string(no_word), odds.no_word_seconds);
+    for (const Row& row : odds.rows)
+        print_row(label(row), shown(row), row.seconds);
+    if (odds.no_word_seconds > 0) print_row("-", no_word, odds.no_word_seconds);
 
     std::vector<const Row*> unreached;
     std::int64_t listed = 0;
@@ -360,8 +369,11 @@ std::string odds_table(const Odds& odds, const std::string& list) {
     print(out, "\n%s, %lld of which never come%s up.\n", count_of(odds.lines, "line").c_str(),
           static_cast<long long>(never), never == 1 ? "s" : "");
     for (const Row* row : unreached) {
-        std::string word = "(";  // "(WORD)", or "(empty)"
-        word.append(row->word.length == 0 ? "empty" : shown(*row)).push_back(')');
+        // "(WORD)", or "(empty)"
+        std::string word;
+        if (row->word.length != 0) word += '(';
+        word += shown(*row);
+        if (row->word.length != 0) word += ')';
         print(out, "  line %lld %s: %s\n", static_cast<long long>(row->line), word.c_str(),
               reason(row->unreached));
     }

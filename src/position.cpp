@@ -4,13 +4,6 @@
 
 namespace wotd {
 
-Draws seed_draws(std::uint16_t seed) { return Draws{seed}; }
-
-std::int32_t next_draw(Draws& draws) {
-    draws.state = draws.state * 22695477u + 1u;
-    return static_cast<std::int32_t>((draws.state >> 16) & 0x7FFFu);
-}
-
 namespace {
 
 // The value a seed draws, before it is taken modulo the list's size: 0 to 65,534.
@@ -31,10 +24,16 @@ std::int64_t position_for_second(std::time_t seconds, std::int64_t size) {
     return size > 0 ? value % size : 0;
 }
 
-void count_seconds_drawing(std::span<std::int32_t, reachable_bytes> seconds) {
+void count_seconds_drawing(std::int64_t size, std::span<std::int32_t, reachable_bytes> seconds) {
+    // By value, then each value past the list's end added to its position, which lies below
+    // the list's end and so is never moved itself.
     std::fill(seconds.begin(), seconds.end(), 0);
     for (std::int64_t seed = 0; seed < seconds_in_cycle; ++seed)
         ++seconds[static_cast<std::size_t>(value_for_seed(static_cast<std::uint16_t>(seed)))];
+    const std::int64_t end = std::max<std::int64_t>(size, 1);
+    for (std::int64_t value = end; value < reachable_bytes; ++value)
+        seconds[static_cast<std::size_t>(size > 0 ? value % size : 0)] +=
+            seconds[static_cast<std::size_t>(value)];
 }
 
 std::int64_t choose_position(std::int64_t size) {

@@ -22,18 +22,23 @@ struct Draws {
     std::uint32_t state = 1;
 };
 
-Draws seed_draws(std::uint16_t seed);
+constexpr Draws seed_draws(std::uint16_t seed) { return Draws{seed}; }
 
 // Advances the generator and gives 0 to 32767.
-std::int32_t next_draw(Draws& draws);
+constexpr std::int32_t next_draw(Draws& draws) {
+    draws.state = draws.state * 22695477u + 1u;
+    return static_cast<std::int32_t>((draws.state >> 16) & 0x7FFFu);
+}
 
 // The position for a list of `size` bytes at the given second: 0 to size - 1, or 0 when the
 // list is empty.
 std::int64_t position_for_second(std::time_t seconds, std::int64_t size);
 
-// How many of the cycle's seconds draw each value, 0 to 65,534, whose remainder modulo the
-// list's size is the position: the whole cycle at once, for counting it.
-void count_seconds_drawing(std::span<std::int32_t, reachable_bytes> seconds);
+// How many of the cycle's seconds draw each position of a list of `size` bytes: the whole
+// cycle at once, for counting it. Afterwards `seconds[p]` holds the count for each position p
+// below `size` (all of them, for a list of 65,535 bytes or more; position 0, for an empty
+// list); the entries past those are left counting values, not positions.
+void count_seconds_drawing(std::int64_t size, std::span<std::int32_t, reachable_bytes> seconds);
 
 // The position for a list of `size` bytes now.
 std::int64_t choose_position(std::int64_t size);

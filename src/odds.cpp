@@ -50,6 +50,16 @@ void ListPart::count_rest(std::span<const unsigned char> rest) {
 }
 
 void feed_list(ListPart& part, std::span<const unsigned char> bytes) {
+    // Room for what this chunk may add to the kept part (at least double the room so far, at
+    // most the part's whole bound): a large chunk makes room once for all it holds.
+    constexpr std::size_t most_kept = reachable_bytes + characters_past_last_position;
+    if (part.keeping_ && part.text_.capacity() < part.text_.size() + bytes.size() &&
+        part.text_.capacity() < most_kept) {
+        const std::size_t wanted = std::min(
+            most_kept, std::max(part.text_.size() + bytes.size(), 2 * part.text_.capacity()));
+        part.text_.reserve(wanted);
+        part.offsets_.reserve(wanted);
+    }
     std::size_t used = 0;
     for (; part.keeping_ && used < bytes.size(); ++used) {
         const std::int64_t offset = part.size_ + static_cast<std::int64_t>(used);
@@ -173,9 +183,14 @@ Counted count_seconds(const ListPart& part, ListedLines& listed, Odds& odds) {
     word_starts_after_skip(text, {word_starts.get(), text.size() + 1});
     // c)
     const auto line_of_kept = std::make_unique_for_overwrite<std::int32_t[]>(text.size() + 1);
-    for (std::size_t kept = 0, line = 0; kept <= text.size(); ++kept) {
-        while (line + 1 < lines.size() && lines[line + 1].first <= kept) ++line;
-        line_of_kept[kept] = static_cast<std::int32_t>(line);
+    for (std::size_t line = 0, from = 0; from <= text.size(); ++line) {
+        // Line `line` holds the kept bytes up to where the next listed line begins.
+        const std::size_t to = line + 1 < lines.size()
+                                   ? std::min(lines[line + 1].first, text.size() + 1)
+                                   : text.size() + 1;
+        std::fill(line_of_kept.get() + from, line_of_kept.get() + to,
+                  static_cast<std::int32_t>(std::min(line, std::max<std::size_t>(lines.size(), 1) - 1)));
+        from = to;
     }
 
     // What a read of the first line shows: positions 0 to 5 and every wrap show it.

@@ -1,6 +1,7 @@
 #include "odds_report.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
@@ -51,17 +52,26 @@ std::string share_text(std::int64_t seconds, int decimals) {
 
 namespace {
 
-// Appends `text` after spaces that bring it to `width` bytes.
-void right_aligned(std::string& out, std::string_view text, std::size_t width) {
-    out.append(width - std::min(width, text.size()), ' ');
-    out += text;
-}
+// A row's label, "LINE", or "LINE+OFFSET" for a piece, built without allocating: the table
+// makes one for each row, twice.
+class Label {
+public:
+    explicit Label(const Row& row) {
+        char* end = std::to_chars(chars_.data(), chars_.data() + chars_.size(), row.line).ptr;
+        if (row.offset != 0) {
+            *end++ = '+';
+            end = std::to_chars(end, chars_.data() + chars_.size(), row.offset).ptr;
+        }
+        length_ = static_cast<std::size_t>(end - chars_.data());
+    }
+    std::string_view text() const { return {chars_.data(), length_}; }
 
-std::string label(const Row& row) {
-    std::string text = std::to_string(row.line);
-    if (row.offset != 0) text += '+' + std::to_string(row.offset);
-    return text;
-}
+private:
+    std::array<char, 48> chars_;
+    std::size_t length_;
+};
+
+std::string label(const Row& row) { return std::string(Label(row).text()); }
 
 // The word as the text table shows it: an empty one must still be seen.
 std::string_view shown(const Row& row) {
@@ -196,8 +206,10 @@ void print_extreme(std::string& out, const char* title, const std::vector<const 
               seconds_and_share(seconds).c_str());
         return;
     }
-    std::vector<std::string> names;
-    for (const Row* row : rows) names.push_back(named_row(*row));
+    // Only the names the listing shows are made; the rest, which it only counts, stay empty.
+    std::vector<std::string> names(rows.size());
+    for (std::size_t i = 0; i < rows.size() && i <= named_at_most; ++i)
+        names[i] = named_row(*rows[i]);
     print(out, "%s: %lld words tie, with %s each (%.3f%%):\n  %s\n", title,
           static_cast<long long>(rows.size()), count_of(seconds, "second").c_str(),
           percent(seconds), listing(names).c_str());
@@ -333,28 +345,37 @@ std::string odds_table(const Odds& odds, const std::string& list) {
     std::size_t word_width = no_word.size(), label_width = 4;
     for (const Row& row : odds.rows) {
         word_width = std::max(word_width, columns(shown(row)));
-        label_width = std::max(label_width, label(row).size());
+        label_width = std::max(label_width, Label(row).text().size());
     }
     const int lw = static_cast<int>(label_width);
     // Each row by hand rather than through printf, which would cost most of a run.
     out.reserve(odds.rows.size() * (label_width + word_width + 24));
     const auto print_row = [&](std::string_view label, std::string_view word,
                                std::int64_t seconds) {
-        right_aligned(out, label, label_width);
-        out += "  ";
-        out += word;
-        out.append(word_width - std::min(word_width, columns(word)) + 2, ' ');
+        // Built whole in a buffer, then appended once: the widths are bounded, a label by its
+        // two numbers and a word by its 38 bytes.
+        std::array<char, 192> line;
+        char* at = line.data();
+        const auto put = [&at](std::string_view text, std::size_t width, bool left) {
+            const std::size_t padding = width - std::min(width, left ? columns(text) : text.size());
+            if (!left) at = std::fill_n(at, padding, ' ');
+            at = std::copy(text.begin(), text.end(), at);
+            if (left) at = std::fill_n(at, padding, ' ');
+        };
         char number[24];
-        right_aligned(out, {number, std::to_chars(number, number + sizeof number, seconds).ptr},
-                      7);
-        out += "  ";
-        right_aligned(out, share_text(seconds, 3), 7);
-        out += "%\n";
+        put(label, label_width, false);
+        put("  ", 0, false);
+        put(word, word_width, true);
+        put("  ", 0, false);
+        put({number, std::to_chars(number, number + sizeof number, seconds).ptr}, 7, false);
+        put("  ", 0, false);
+        put(share_text(seconds, 3), 7, false);
+        put("%\n", 0, false);
+        out.append(line.data(), at);
     };
     print(out, "%*s  %s  %7s  %8s\n", lw, "line", padded("word", word_width).c_str(), "seconds",
           "share");
-    for (const Row& row : odds.rows)
-        print_row(label(row), shown(row), row.seconds);
+    for (const Row& row : odds.rows) print_row(Label(row).text(), shown(row), row.seconds);
     if (odds.no_word_seconds > 0) print_row("-", no_word, odds.no_word_seconds);
 
     std::vector<const Row*> unreached;

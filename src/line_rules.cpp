@@ -133,9 +133,9 @@ void word_starts_after_skip(std::span<const unsigned char> text, std::span<std::
     // read then begins where it ended, unless the text ends right there.
     const auto size = static_cast<std::int32_t>(text.size());
     const auto ends_text = [&](std::int32_t at) {
-        return at == size ? wraps_at_list_end
+        return at == size                                               ? wraps_at_list_end
                : text[static_cast<std::size_t>(at)] == end_of_text_mark ? wraps_at_end_mark
-                                                                         : 0;
+                                                                        : 0;
     };
     constexpr auto most = static_cast<std::int32_t>(max_word_length);
     std::int32_t stop = size;

@@ -176,8 +176,8 @@ Counted count_seconds(const ListPart& part, ListedLines& listed, Odds& odds) {
     const auto positions =
         static_cast<std::size_t>(std::clamp<std::int64_t>(part.size(), 1, reachable_bytes));
     const auto seconds_at = std::make_unique_for_overwrite<std::int32_t[]>(reachable_bytes);
-    count_seconds_drawing(part.size(),
-                          std::span<std::int32_t, reachable_bytes>(seconds_at.get(), reachable_bytes));
+    count_seconds_drawing(
+        part.size(), std::span<std::int32_t, reachable_bytes>(seconds_at.get(), reachable_bytes));
     // b)
     const auto word_starts = std::make_unique_for_overwrite<std::int32_t[]>(text.size() + 1);
     word_starts_after_skip(text, {word_starts.get(), text.size() + 1});
@@ -188,8 +188,9 @@ Counted count_seconds(const ListPart& part, ListedLines& listed, Odds& odds) {
         const std::size_t to = line + 1 < lines.size()
                                    ? std::min(lines[line + 1].first, text.size() + 1)
                                    : text.size() + 1;
-        std::fill(line_of_kept.get() + from, line_of_kept.get() + to,
-                  static_cast<std::int32_t>(std::min(line, std::max<std::size_t>(lines.size(), 1) - 1)));
+        std::fill(
+            line_of_kept.get() + from, line_of_kept.get() + to,
+            static_cast<std::int32_t>(std::min(line, std::max<std::size_t>(lines.size(), 1) - 1)));
         from = to;
     }
 
@@ -201,7 +202,8 @@ Counted count_seconds(const ListPart& part, ListedLines& listed, Odds& odds) {
             odds.no_word_seconds += seconds;
             return;
         }
-        const auto line = static_cast<std::size_t>(line_of_kept[static_cast<std::size_t>(word_start)]);
+        const auto line =
+            static_cast<std::size_t>(line_of_kept[static_cast<std::size_t>(word_start)]);
         if (lines[line].first == static_cast<std::size_t>(word_start)) {
             listed.rows[line].seconds += seconds;
             return;
@@ -219,17 +221,17 @@ Counted count_seconds(const ListPart& part, ListedLines& listed, Odds& odds) {
 
     // Positions 0 to 5 show the first line, whatever they hold.
     std::size_t position = 0;
-    for (; position < positions && reads_first_line(static_cast<std::int64_t>(position)); ++position)
+    for (; position < positions && reads_first_line(static_cast<std::int64_t>(position));
+         ++position)
         if (seconds_at[position] > 0) count(0, seconds_at[position]);
     // The others by the kept byte each reads from: its own, or, for a CR, the next. Those of
     // one kept byte lie in its line (a CR after a line feed begins the next line, as the kept
     // byte after it does), land there and show the same word.
     for (std::size_t kept = 0; position < positions; ++kept) {
-        const std::size_t last =
-            kept < offsets.size()
-                ? static_cast<std::size_t>(std::min<std::int64_t>(
-                      offsets[kept], static_cast<std::int64_t>(positions) - 1))
-                : positions - 1;
+        const std::size_t last = kept < offsets.size()
+                                     ? static_cast<std::size_t>(std::min<std::int64_t>(
+                                           offsets[kept], static_cast<std::int64_t>(positions) - 1))
+                                     : positions - 1;
         std::int32_t seconds = 0;
         for (; position <= last; ++position) seconds += seconds_at[position];
         if (seconds == 0) continue;

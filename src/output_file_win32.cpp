@@ -27,9 +27,9 @@ int create_temporary(const std::wstring& folder, std::wstring& temporary) {
     for (unsigned attempt = 0; attempt < 1000; ++attempt) {
         temporary = folder + L".wotd-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                     std::to_wstring(attempt);
-        const int file = _wopen(temporary.c_str(),
-                                _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                                _S_IREAD | _S_IWRITE);
+        const int file =
+            _wopen(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                   _S_IREAD | _S_IWRITE);
         if (file >= 0 || errno != EEXIST) return file;
     }
     return -1;
@@ -47,8 +47,8 @@ OutputFailure write_output_file(const char* name, std::string_view bytes) {
     const int file = create_temporary(folder_of(target), temporary);
     if (file < 0) {
         const std::string folder = utf8_name(folder_of(target).c_str());
-        return {errno, "cannot create a temporary file in \"" + (folder.empty() ? "." : folder) +
-                           "\""};
+        return {errno,
+                "cannot create a temporary file in \"" + (folder.empty() ? "." : folder) + "\""};
     }
     OutputFailure failure;
     if (const int error = write_all(file, bytes); error != 0) failure = {error, "writing"};

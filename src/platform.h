@@ -1,6 +1,6 @@
 // What the programs need of the operating system to read: a file opened read-only in binary,
 // its size, reads at a 64-bit offset or in sequence, writes to a standard stream, the
-// system's text for an error, and where the installed list lies. (Writing a file is the
+// clock, the system's text for an error, and where the installed list lies. (Writing a file is the
 // companions' alone: output_file.h.)
 //
 // platform_posix.cpp and platform_win32.cpp each implement all of it; the build picks one.
@@ -59,6 +59,9 @@ bool is_system_help_switch(std::string_view argument);
 // Tells the system that the file will be read at scattered offsets, a few bytes at a time, so
 // that it reads no more ahead than that needs. A hint: nothing to fail.
 void expect_scattered_reads(File file);
+
+// The clock's seconds since 1970, from the C library (which the tests' libfaketime answers).
+std::time_t clock_seconds();
 
 // Closes a file opened for reading; nothing it could report would change what was read.
 void close_file(File file);

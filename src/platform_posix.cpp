@@ -7,8 +7,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform.h"
+
+// What every run of wotd calls is bound when the program starts, as the dynamic linker binds
+// its data (where the compiler can say so): bound lazily, on first call, each such function
+// would cost twice the instructions, since the lazy path saves and restores every register.
+// Every other function stays lazy, so that those called only on an error cost nothing.
+// (open and pread are called through the declarations of the C library's fortified wrappers,
+// and stay lazy.)
+#if defined(__has_attribute) && __has_attribute(noplt)
+extern "C" {
+int fstat(int, struct stat*) __attribute__((noplt));
+int close(int) __attribute__((noplt));
+ssize_t write(int, const void*, size_t) __attribute__((noplt));
+time_t time(time_t*) noexcept __attribute__((noplt));
+}
+#endif
 
 namespace wotd {
 
@@ -52,6 +68,8 @@ bool entry_exists(const char* name) {
 bool is_system_help_switch(std::string_view) { return false; }
 
 void close_file(File file) { close(file); }
+
+std::time_t clock_seconds() { return time(nullptr); }
 
 void expect_scattered_reads(File file) { posix_fadvise(file, 0, 0, POSIX_FADV_RANDOM); }
 

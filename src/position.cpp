@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform.h"
+
 namespace wotd {
 
 namespace {
@@ -37,7 +39,7 @@ void count_seconds_drawing(std::int64_t size, std::span<std::int32_t, reachable_
 }
 
 std::int64_t choose_position(std::int64_t size) {
-    return position_for_second(std::time(nullptr), size);
+    return position_for_second(clock_seconds(), size);
 }
 
 }  // namespace wotd

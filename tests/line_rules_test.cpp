@@ -142,14 +142,18 @@ TEST(WordStartsAfterSkip, AreWhereTheScanFromEachIndexBeginsItsWordRead) {
     for (int i = 0; i < 3000; ++i) {
         state = state * 1103515245u + 12345u;
         const unsigned pick = (state >> 16) % 100;
-        random_text += pick < 4 ? '\n' : pick < 5 ? '\x1A' : pick < 6 ? '\0' : char('a' + pick % 26);
+        random_text += pick < 4   ? '\n'
+                       : pick < 5 ? '\x1A'
+                       : pick < 6 ? '\0'
+                                  : char('a' + pick % 26);
     }
     const std::string texts[] = {
         "",
         "abc",
         "aa\nbbbbbbbb\ncc\ndd\n",
         "x\n" + fifty + "\n" + fifty.substr(0, 38) + "\n" + fifty.substr(0, 37) + "\nend",
-        "aaaaaa\nbb\x1A" "cc\ndd\n\x1A",
+        "aaaaaa\nbb\x1A"
+        "cc\ndd\n\x1A",
         "first\n" + fifty.substr(0, 38),
         random_text,
     };
@@ -159,12 +163,12 @@ TEST(WordStartsAfterSkip, AreWhereTheScanFromEachIndexBeginsItsWordRead) {
         for (std::size_t i = 0; i <= text.size(); ++i) {
             const wotd::WordScan scan = wotd::finish_scan(
                 bytes_of(text), wotd::start_skip_read(static_cast<std::int64_t>(i)));
-            const std::int64_t expected = scan.wrapped() == wotd::TextEnd::end_mark
-                                              ? wotd::wraps_at_end_mark
-                                          : scan.wrapped() == wotd::TextEnd::list_end
-                                              ? wotd::wraps_at_list_end
-                                              : scan.word_start();
-            ASSERT_EQ(starts[i], expected) << "index " << i << " of " << testing::PrintToString(text);
+            const std::int64_t expected =
+                scan.wrapped() == wotd::TextEnd::end_mark   ? wotd::wraps_at_end_mark
+                : scan.wrapped() == wotd::TextEnd::list_end ? wotd::wraps_at_list_end
+                                                            : scan.word_start();
+            ASSERT_EQ(starts[i], expected)
+                << "index " << i << " of " << testing::PrintToString(text);
         }
     }
 }

@@ -1,7 +1,6 @@
 // wotd-odds' counts and reasons, checked against a brute force: every one of the 65,536
 // seconds run through the rules over the raw list, as wotd runs them.
 #include "odds.h"
-#include "odds_report.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "brute_force.h"
+#include "odds_report.h"
 #include "position.h"
 #include "test_support.h"
 

@@ -34,7 +34,13 @@ std::string with_commas(std::int64_t n) {
 
 }  // namespace
 
+std::vector<std::int64_t> InputWords::own_line_bytes() const {
+    if (!own_layout_ || blank_lines_ > 0 || byte_order_mark_) return {};
+    return line_bytes_;
+}
+
 void InputWords::end_line() {
+    own_layout_ = own_layout_ && line_ends_in_cr_;
     if (!line_.empty() && (line_.back() == ' ' || line_.back() == '\t')) {
         refuse(" ends in a space or a tab, which wotd would show");
         return;
@@ -46,9 +52,12 @@ void InputWords::end_line() {
         if (static_cast<std::int64_t>(words_.size()) <= most_words) {
             shown_.emplace_back(shown_form(line_), line_number_);
             words_.push_back(line_);
+            line_bytes_.push_back(bytes_in_line_);
         }
     }
     line_.clear();
+    bytes_in_line_ = 0;
+    line_ends_in_cr_ = false;
     ++line_number_;
 }
 
@@ -69,6 +78,8 @@ void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
                 continue;
             }
         }
+        ++input.bytes_in_line_;
+        if (byte != line_feed) input.line_ends_in_cr_ = byte == carriage_return;
         if (byte == line_feed)
             input.end_line();
         else if (byte == carriage_return)
@@ -86,6 +97,7 @@ void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
 
 void finish_words(InputWords& input) {
     if (!input.problem_.empty()) return;
+    if (input.bytes_in_line_ > 0) input.own_layout_ = false;  // a last line with no line end
     if (!input.line_.empty()) input.end_line();
     if (input.words_.empty()) {
         input.problem_ = "holds no words";
@@ -429,6 +441,82 @@ std::vector<std::size_t> improve_order(const std::vector<std::string>& words,
     return order;
 }
 
+// The seconds an order loses to 38-character words shown empty.
+std::int64_t lost_seconds(const std::vector<std::string>& words,
+                          const std::vector<std::size_t>& order, const PositionSeconds& seconds) {
+    std::int64_t lost = 0, start = 0;
+    for (const std::int64_t length : lengths_in(words, order)) {
+        lost += seconds_lost(seconds, length, start);
+        start += length;
+    }
+    return lost;
+}
+
+// An order in which no 38-character word shows empty, where the order by room left some that
+// do. Built line by line: a 38-character word wherever its first letter would lie where no
+// second lands, else a word of a length that brings the next line to such a place, in one
+// line or in two, else one of the length most left (words of one length are alike here). Where
+// the other words run out first, it begins again, its ties broken by a generator of our own
+// with a fixed seed, so that the same words always give the same list; the tries are bounded.
+// Nothing where none succeeds, which does not prove that no order exists.
+std::optional<std::vector<std::size_t>> order_keeping_words_whole(
+    const std::vector<std::string>& words, const PositionSeconds& seconds) {
+    const auto size = static_cast<std::int64_t>(seconds.at.size());
+    const auto full = static_cast<std::size_t>(max_word_length) + line_end_bytes;
+    std::vector<std::vector<std::size_t>> of_length(full + 1);
+    for (std::size_t w = 0; w < words.size(); ++w)
+        of_length[words[w].size() + line_end_bytes].push_back(w);
+    // Where a 38-character word may start: the first line, or where no second lands.
+    const auto whole_at = [&](std::int64_t start) {
+        return start < size && seconds_lost(seconds, static_cast<std::int64_t>(full), start) == 0;
+    };
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    const auto random_below = [&state](std::size_t bound) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<std::size_t>((state >> 33) % bound);
+    };
+    constexpr int tries = 200;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        std::vector<std::size_t> left(full + 1);
+        for (std::size_t l = 0; l <= full; ++l) left[l] = of_length[l].size();
+        std::vector<std::size_t> lengths;
+        std::int64_t start = 0;
+        const auto pick = [&](auto&& good) {  // a length left that `good` likes, at random
+            std::vector<std::size_t> liked;
+            for (std::size_t l = 1; l < full; ++l)
+                if (left[l] > 0 && good(l)) liked.push_back(l);
+            return liked.empty() ? std::size_t{0} : liked[random_below(liked.size())];
+        };
+        while (lengths.size() < words.size()) {
+            std::size_t length = 0;
+            if (left[full] > 0 && whole_at(start)) {
+                length = full;
+            } else if (left[full] > 0) {
+                length = pick([&](std::size_t l) { return whole_at(start + l); });
+                if (length == 0)
+                    length = pick([&](std::size_t l) {
+                        for (std::size_t next = 1; next < full; ++next)
+                            if (left[next] > (next == l) && whole_at(start + l + next)) return true;
+                        return false;
+                    });
+            }
+            if (length == 0) length = pick([&](std::size_t l) {
+                return attempt == 0 ? left[l] == *std::max_element(left.begin(), left.end() - 1)
+                                    : true;
+            });
+            if (length == 0) break;  // only 38-character words left, and nowhere to put them
+            --left[length];
+            lengths.push_back(length);
+            start += static_cast<std::int64_t>(length);
+        }
+        if (lengths.size() != words.size()) continue;
+        std::vector<std::size_t> order, taken(full + 1, 0);
+        for (const std::size_t length : lengths) order.push_back(of_length[length][taken[length]++]);
+        return order;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Layout> balance_words(const std::vector<std::string>& words, bool padding) {
@@ -444,6 +532,11 @@ std::optional<Layout> balance_words(const std::vector<std::string>& words, bool 
         const PositionSeconds seconds = position_seconds(plain_size);
         layout.order =
             n == 1 ? identity : improve_order(words, order_by_room(words, seconds), seconds);
+        // Where 38-character words still show empty, a wider search for an order that keeps
+        // them whole, then the swaps again to even it out, which never lose a second more.
+        if (n > 1 && lost_seconds(words, layout.order, seconds) > 0)
+            if (auto whole = order_keeping_words_whole(words, seconds))
+                layout.order = improve_order(words, std::move(*whole), seconds);
         layout.line_bytes = lengths_in(words, layout.order);
         std::int64_t start = 0;
         for (const std::int64_t length : layout.line_bytes) {
@@ -519,6 +612,56 @@ std::string list_bytes(const std::vector<std::string>& words, const Layout& layo
         list += "\r\n";
     }
     return list;
+}
+
+SecondsRange range_of(const Odds& odds) {
+    SecondsRange band{seconds_in_cycle, 0};
+    for (const Row& row : odds.rows) {
+        if (row.offset != 0 || row.word.length == 0) continue;
+        band.least = std::min(band.least, row.seconds);
+        band.most = std::max(band.most, row.seconds);
+    }
+    return band;
+}
+
+bool shows_whole_words(const Odds& odds, std::size_t words, bool all) {
+    std::size_t lines = 0;
+    for (const Row& row : odds.rows) {
+        if (row.offset != 0 || (all && row.seconds == 0)) return false;
+        ++lines;
+    }
+    return odds.no_word_seconds == 0 && lines == words;
+}
+
+std::optional<BalancedList> balanced_list(const InputWords& input, bool padding) {
+    const std::vector<std::string>& words = input.words();
+    std::vector<Layout> layouts;
+    if (auto searched = balance_words(words, padding)) layouts.push_back(std::move(*searched));
+    Layout own{std::vector<std::size_t>(words.size()), {}};
+    std::iota(own.order.begin(), own.order.end(), 0);
+    own.line_bytes = lengths_in(words, own.order);
+    const std::vector<std::int64_t> given = input.own_line_bytes();
+    if (!given.empty() && (padding || given == own.line_bytes))
+        layouts.push_back({own.order, given});
+    layouts.push_back(std::move(own));
+
+    // The first layout whose words all show whole in the narrowest band.
+    std::optional<BalancedList> best;
+    for (const Layout& layout : layouts) {
+        BalancedList candidate{list_bytes(words, layout), {}};
+        ListPart part;
+        feed_list(part, {reinterpret_cast<const unsigned char*>(candidate.bytes.data()),
+                         candidate.bytes.size()});
+        candidate.odds = count_odds(part);
+        if (!shows_whole_words(candidate.odds, words.size(), padding)) continue;
+        const SecondsRange band = range_of(candidate.odds);
+        if (best) {
+            const SecondsRange so_far = range_of(best->odds);
+            if (band.most - band.least >= so_far.most - so_far.least) continue;
+        }
+        best = std::move(candidate);
+    }
+    return best;
 }
 
 }  // namespace wotd

@@ -16,12 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "odds.h"
+
 namespace wotd {
 
 // The words of a list to balance, read from text with any line ends, a chunk at a time.
 class InputWords {
 public:
     const std::vector<std::string>& words() const { return words_; }  // in order, CRs out
+    // Each word's line as the input has it, its CRs and line feed counted: where the input is
+    // a list already (no blank line, no byte-order mark, every line ending in CR LF), its own
+    // layout. Empty where it is not.
+    std::vector<std::int64_t> own_line_bytes() const;
     std::int64_t blank_lines() const { return blank_lines_; }
     bool byte_order_mark() const { return byte_order_mark_; }  // a UTF-8 one began it, dropped
     // Why the input cannot be balanced; empty while it can.
@@ -35,6 +41,10 @@ private:
     void refuse(const char* why);
 
     std::vector<std::string> words_;
+    std::vector<std::int64_t> line_bytes_;  // each word's line, all its bytes
+    bool own_layout_ = true;                // whether every line so far ends in CR LF
+    std::int64_t bytes_in_line_ = 0;
+    bool line_ends_in_cr_ = false;
     std::int64_t blank_lines_ = 0;
     bool byte_order_mark_ = false;
     std::string problem_;
@@ -63,5 +73,27 @@ std::optional<Layout> balance_words(const std::vector<std::string>& words, bool 
 
 // The list itself: each word, its padding CRs, then CR LF.
 std::string list_bytes(const std::vector<std::string>& words, const Layout& layout);
+
+// The least and the most seconds of any word, as wotd-odds counts them.
+struct SecondsRange {
+    std::int64_t least = 0, most = 0;
+};
+SecondsRange range_of(const Odds& odds);
+
+// Whether wotd shows nothing but whole words of the list, and, where `all`, every one of them.
+bool shows_whole_words(const Odds& odds, std::size_t words, bool all);
+
+// The list to write, and its odds, counted on its very bytes.
+struct BalancedList {
+    std::string bytes;
+    Odds odds;
+};
+
+// The list to write: the search's layout, or, where that spreads the words less evenly than
+// their own order does (or finds none), their own: the input's lines as they stand, where it
+// is a list already, or the words in their order in plain CR LF lines. So a list is never
+// made worse than it was given. With `padding` false, only layouts without padding. Nothing
+// where no layout shows every word whole (and, with padding, every one of them).
+std::optional<BalancedList> balanced_list(const InputWords& input, bool padding);
 
 }  // namespace wotd

@@ -37,31 +37,6 @@ constexpr wotd::ProgramText program{
     "cannot be written, or memory runs out; 2 on a usage error.\n",
     options};
 
-// The least and the most seconds of any word, as wotd-odds counts them.
-struct SecondsRange {
-    std::int64_t least = 0, most = 0;
-};
-
-SecondsRange range_of(const wotd::Odds& odds) {
-    SecondsRange band{wotd::seconds_in_cycle, 0};
-    for (const wotd::Row& row : odds.rows) {
-        if (row.offset != 0 || row.word.length == 0) continue;
-        band.least = std::min(band.least, row.seconds);
-        band.most = std::max(band.most, row.seconds);
-    }
-    return band;
-}
-
-// Whether wotd shows nothing but whole words of the list, and, where `all`, every one of them.
-bool shows_whole_words(const wotd::Odds& odds, std::size_t words, bool all) {
-    std::size_t lines = 0;
-    for (const wotd::Row& row : odds.rows) {
-        if (row.offset != 0 || (all && row.seconds == 0)) return false;
-        ++lines;
-    }
-    return odds.no_word_seconds == 0 && lines == words;
-}
-
 // What the user asked for.
 struct Request {
     const char* input = nullptr;
@@ -87,7 +62,7 @@ int read_words(const wotd::Input& file, wotd::InputWords& input, wotd::ListPart&
 
 // What it did, for standard error.
 std::string report_of(const wotd::InputWords& input, const std::string& quoted, std::size_t bytes,
-                      SecondsRange was, SecondsRange is, bool dry_run) {
+                      wotd::SecondsRange was, wotd::SecondsRange is, bool dry_run) {
     const std::size_t words = input.words().size();
     std::string report = "wotd-balance: " + std::to_string(words) + " word" +
                          (words == 1 ? "" : "s") + ", " + std::to_string(bytes) +
@@ -128,22 +103,19 @@ int run(int argc, char** argv) {
     wotd::ListPart before;
     if (const int status = read_words(file, input, before); status != 0) return status;
 
-    const auto layout = wotd::balance_words(input.words(), request.padding);
-    if (!layout)
-        return wotd::fail(program, file.label +
-                                       ": no order of these words keeps every 38-character one "
-                                       "from showing empty in some second");
-    const std::string list = wotd::list_bytes(input.words(), *layout);
-    // The figures after are counted on the very bytes that are written.
-    wotd::ListPart written;
-    wotd::feed_list(written, {reinterpret_cast<const unsigned char*>(list.data()), list.size()});
-    const wotd::Odds after = wotd::count_odds(written);
-    if (!shows_whole_words(after, input.words().size(), request.padding))
-        return wotd::fail(
-            program, file.label + ": cannot lay these words out so that wotd shows each of them");
+    const auto balanced = wotd::balanced_list(input, request.padding);
+    if (!balanced)
+        return wotd::fail(program,
+                          file.label + (request.padding
+                                            ? ": cannot lay these words out so that wotd shows "
+                                              "each of them"
+                                            : ": found no order of these words that keeps every "
+                                              "38-character one from showing empty in some "
+                                              "second"));
+    const std::string& list = balanced->bytes;
     const std::string report =
-        report_of(input, file.label, list.size(), range_of(wotd::count_odds(before)),
-                  range_of(after), request.dry_run);
+        report_of(input, file.label, list.size(), wotd::range_of(wotd::count_odds(before)),
+                  wotd::range_of(balanced->odds), request.dry_run);
 
     const int status = request.dry_run  ? 0
                        : request.output ? wotd::write_file(program, request.output, list)

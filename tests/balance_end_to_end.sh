@@ -44,9 +44,9 @@ expect "no temporary file left" test "$(ls | grep -c mine.txt)" = 1
 
 # Refusals: status 1, one line, OUTPUT untouched.
 printf 'keep me\n' >out.lst
-refuse() {  # refuse NAME INPUT MESSAGE
+refuse() {  # refuse NAME INPUT MESSAGE [OPTION]
     printf '%b' "$2" >bad.txt
-    "$balance" -o out.lst bad.txt >stdout 2>err
+    "$balance" ${4-} -o out.lst bad.txt >stdout 2>err
     expect "$1: status 1" test $? = 1
     expect "$1: message" test "$(cat err)" = "wotd-balance: \"bad.txt\": $3"
     expect "$1: OUTPUT untouched" test "$(cat out.lst)" = 'keep me' -a ! -s stdout
@@ -58,6 +58,11 @@ refuse "trailing space" 'ok\nword \n' "line 2 ends in a space or a tab, which wo
 refuse "trailing tab" 'ok\r\nword\t\r\n' "line 2 ends in a space or a tab, which wotd would show"
 refuse "duplicate" 'susurrus\nkerfuffle\nsusurrus\n' "SUSURRUS is there twice, on lines 1 and 3"
 refuse "empty" '\n\n' "holds no words"
+# Two words of 38 characters in 80 bytes, whose every position some second draws: the second
+# word shows empty, whichever it is.
+refuse "no padding, two 38-character words" "$(printf 'a%.0s' {1..38})\n$(printf 'b%.0s' {1..38})\n" \
+    "found no order of these words that keeps every 38-character one from showing empty in some second" \
+    --no-padding
 expect "no temporary file left after refusals" test "$(ls | grep -c out.lst)" = 1
 
 "$balance" missing.txt >stdout 2>err

@@ -170,6 +170,26 @@ TEST(BalanceWords, ByTheOrderAloneReachesItsSpread) {
     }
 }
 
+// Many words of 30 to 38 characters in a short list, where nearly every position is drawn in
+// some second: each 38-character word must start on one of the few that are not. The order by
+// room and its swaps leave some showing empty; the wider search finds an order.
+TEST(BalanceWords, ByTheOrderAloneKeeps38CharacterWordsWhole) {
+    std::string text;
+    unsigned state = 35;
+    for (int i = 0; i < 200; ++i) {
+        state = state * 1103515245u + 12345u;
+        const std::size_t length = 30 + (state >> 16) % 9;
+        text += std::to_string(100 + i) + std::string(length - 3, 'x') + "\n";
+    }
+    const wotd::InputWords input = read_words(text);
+    const auto layout = wotd::balance_words(input.words(), false);
+    ASSERT_TRUE(layout);
+    std::int64_t shown_seconds = 0;
+    for (const auto& [word, seconds] : seconds_shown(wotd::list_bytes(input.words(), *layout)))
+        if (!word.empty() && word != "(no word)") shown_seconds += seconds;
+    EXPECT_EQ(shown_seconds, wotd::seconds_in_cycle);
+}
+
 TEST(BalanceWords, GivesTheSameBytesForTheSameWords) {
     const wotd::InputWords input = read_words(words_from(alphabet.c_str(), 500, 3, 12));
     EXPECT_EQ(wotd::list_bytes(input.words(), *wotd::balance_words(input.words(), true)),

@@ -257,8 +257,13 @@ std::optional<std::vector<std::vector<Run>>> reachable_ends(
         if (k == 0) {
             reach_from(0);
         } else {
+            // A start past one that no second draws has the same seconds before it as that
+            // one, so its ends are among that one's: only the others need looking at.
             for (const Run& run : ends[k - 1])
-                for (std::int64_t start = run.first; start <= run.last; ++start) reach_from(start);
+                for (std::int64_t start = run.first; start <= run.last; ++start)
+                    if (start == run.first || start <= SecondsLookup::first_skipping ||
+                        seconds.at(start - 1) != 0)
+                        reach_from(start);
         }
         if (next.empty()) return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <numeric>
 #include <string_view>
 
@@ -273,12 +274,12 @@ std::optional<std::vector<std::vector<Run>>> reachable_ends(
 // Step 2 of padding: one end for each line, read back from the last. The last line's positions
 // and the first six show the first word; then, line by line, an end from which the line after
 // it is reached. Of the ends that keep a word in the band, the one that gives it the seconds
-// nearest the mean is taken, so that most words sit near the mean, not at the band's edges.
-std::optional<std::vector<std::int64_t>> chosen_ends(const std::vector<std::vector<Run>>& ends,
-                                                     const std::vector<std::int64_t>& lengths,
-                                                     const SecondsLookup& seconds,
-                                                     std::int64_t first_six, std::int64_t low,
-                                                     std::int64_t high) {
+// nearest the mean is taken, so that most words sit near the mean.
+std::optional<std::vector<std::int64_t>> nearest_ends(const std::vector<std::vector<Run>>& ends,
+                                                      const std::vector<std::int64_t>& lengths,
+                                                      const SecondsLookup& seconds,
+                                                      std::int64_t first_six, std::int64_t low,
+                                                      std::int64_t high) {
     const std::size_t n = lengths.size();
     std::vector<std::int64_t> chosen(n, seconds.size());
     const std::int64_t all = seconds.all();
@@ -315,15 +316,135 @@ std::optional<std::vector<std::int64_t>> chosen_ends(const std::vector<std::vect
     return chosen;
 }
 
-// Padding: the line ends, word by word, each word's seconds kept within [low, high]; nothing
-// where no choice of ends does that.
-std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::int64_t>& lengths,
+// Step 3 of padding: the ends moved, each within 64 positions of step 2's, so that as few
+// words as can be sit at the band's edges (low or high), and, of those layouts, the words'
+// seconds lie nearest the mean. (Over every end step 1 found, this would cost memory and time
+// by the line times the ends a line may have: for 5,000 words, a gigabyte.) A pass over the
+// lines in order: for each end a line may have, the best layout of the lines up to it, taken
+// from the ends the line before may have that give the word between its seconds in the band.
+// Those ends lie in one stretch that moves only forwards as the end does, so a queue of the
+// best among them does the taking. Then the layout is read back from the last line, whose
+// positions and the first six show the first word. Step 2's layout is among those weighed, so
+// this is never worse.
+std::optional<std::vector<std::int64_t>> fewest_at_edges(
+    const std::vector<std::vector<Run>>& reachable, const std::vector<std::int64_t>& near,
+    const std::vector<std::int64_t>& lengths, const SecondsLookup& seconds, std::int64_t first_six,
+    std::int64_t low, std::int64_t high) {
+    constexpr std::int64_t moved_at_most = 64;
+    const std::size_t n = lengths.size();
+    // Step 2's ends, and those step 1 found within reach of them.
+    std::vector<std::vector<Run>> ends(reachable.size());
+    for (std::size_t k = 0; k < reachable.size(); ++k)
+        for (const Run& run : reachable[k]) {
+            const Run kept{std::max(run.first, near[k] - moved_at_most),
+                           std::min(run.last, near[k] + moved_at_most)};
+            if (kept.first <= kept.last) ends[k].push_back(kept);
+        }
+    const std::int64_t all = seconds.all();
+    const auto count = static_cast<std::int64_t>(n);
+    // What a word costs: whether it sits at an edge, then how far it is from the mean (in
+    // seconds times the words, to stay in integers).
+    using Cost = std::pair<std::int64_t, std::int64_t>;
+    const auto cost_of = [&](std::int64_t word_seconds) {
+        return Cost{word_seconds == low || word_seconds == high ? 1 : 0,
+                    std::abs(word_seconds * count - all)};
+    };
+    const auto plus = [](Cost a, Cost b) { return Cost{a.first + b.first, a.second + b.second}; };
+    std::vector<std::int64_t> chosen(n, seconds.size());
+    if (n < 2) return chosen;
+
+    // For each line's ends, in order: the end, the best cost up to it, and the end before it.
+    struct Entry {
+        std::int64_t end;
+        Cost cost;
+        std::size_t from;  // index into the line before's entries
+    };
+    std::vector<std::vector<Entry>> best(n - 1);
+    for (const Run& run : ends[0])
+        for (std::int64_t end = run.first; end <= run.last; ++end) {
+            const std::int64_t word_seconds = seconds.below(end) - seconds.below(0);
+            if (word_seconds >= low && word_seconds <= high)
+                best[0].push_back({end, cost_of(word_seconds), 0});
+        }
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+        const std::vector<Entry>& before = best[k - 1];
+        std::deque<std::size_t> queue;  // indices into `before`, their costs rising
+        std::size_t next = 0;           // the next of `before` not yet queued
+        for (const Run& run : ends[k])
+            for (std::int64_t end = run.first; end <= run.last; ++end) {
+                const std::int64_t at_end = seconds.below(end);
+                // The ends before: the word between gets at_end - below(them) in [low, high],
+                // and line k, between them, holds its word.
+                const std::int64_t from = seconds.first_reaching(at_end - high);
+                const std::int64_t to =
+                    std::min(seconds.last_within(at_end - low), end - lengths[k]);
+                for (; next < before.size() && before[next].end <= to; ++next) {
+                    while (!queue.empty() && !(before[queue.back()].cost < before[next].cost))
+                        queue.pop_back();
+                    queue.push_back(next);
+                }
+                while (!queue.empty() && before[queue.front()].end < from) queue.pop_front();
+                if (queue.empty()) continue;
+                const Entry& previous = before[queue.front()];
+                best[k].push_back(
+                    {end, plus(previous.cost, cost_of(at_end - seconds.below(previous.end))),
+                     queue.front()});
+            }
+        if (best[k].empty()) return std::nullopt;
+    }
+    // The last line: from its start to the list's end, with the first six, shows word 0.
+    std::optional<std::size_t> last;
+    Cost last_cost;
+    for (std::size_t i = 0; i < best[n - 2].size(); ++i) {
+        const Entry& entry = best[n - 2][i];
+        const std::int64_t word_seconds = first_six + all - seconds.below(entry.end);
+        if (word_seconds < low || word_seconds > high ||
+            entry.end > seconds.size() - lengths[n - 1])
+            continue;
+        const Cost total = plus(entry.cost, cost_of(word_seconds));
+        if (!last || total < last_cost) {
+            last = i;
+            last_cost = total;
+        }
+    }
+    if (!last) return std::nullopt;
+    for (std::size_t k = n - 1, i = *last; k-- > 0;) {
+        chosen[k] = best[k][i].end;
+        i = best[k][i].from;
+    }
+    return chosen;
+}
+
+// Whether some choice of line ends keeps every word's seconds within [low, high]: step 1,
+// and the last line, whose positions with the first six show the first word. Where it does,
+// the ends step 1 found.
+std::optional<std::vector<std::vector<Run>>> band_fits(const std::vector<std::int64_t>& lengths,
+                                                       const PositionSeconds& seconds,
+                                                       std::int64_t low, std::int64_t high) {
+    const SecondsLookup lookup(seconds);
+    auto ends = reachable_ends(lengths, lookup, low, high);
+    if (!ends || lengths.size() < 2) return ends;
+    const std::int64_t shown = seconds_at_first_six(seconds) + lookup.all();
+    for (const Run& run : ends->back()) {
+        // The first word's seconds fall as the last line's start moves on.
+        const std::int64_t from = std::max(run.first, lookup.first_reaching(shown - high));
+        const std::int64_t to =
+            std::min({run.last, lookup.last_within(shown - low), lookup.size() - lengths.back()});
+        if (from <= to) return ends;
+    }
+    return std::nullopt;
+}
+
+// Padding: the line ends within [low, high], from the ends step 1 found for that band.
+std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::vector<Run>>& ends,
+                                                     const std::vector<std::int64_t>& lengths,
                                                      const PositionSeconds& seconds,
                                                      std::int64_t low, std::int64_t high) {
     const SecondsLookup lookup(seconds);
-    const auto ends = reachable_ends(lengths, lookup, low, high);
-    if (!ends) return std::nullopt;
-    return chosen_ends(*ends, lengths, lookup, seconds_at_first_six(seconds), low, high);
+    const std::int64_t first_six = seconds_at_first_six(seconds);
+    const auto near = nearest_ends(ends, lengths, lookup, first_six, low, high);
+    if (!near) return std::nullopt;
+    return fewest_at_edges(ends, *near, lengths, lookup, first_six, low, high);
 }
 
 // The seconds in which line k, starting at `start`, shows an empty word: those that land on
@@ -505,10 +626,11 @@ std::optional<std::vector<std::size_t>> order_keeping_words_whole(
                         return false;
                     });
             }
-            if (length == 0) length = pick([&](std::size_t l) {
-                return attempt == 0 ? left[l] == *std::max_element(left.begin(), left.end() - 1)
-                                    : true;
-            });
+            if (length == 0)
+                length = pick([&](std::size_t l) {
+                    return attempt == 0 ? left[l] == *std::max_element(left.begin(), left.end() - 1)
+                                        : true;
+                });
             if (length == 0) break;  // only 38-character words left, and nowhere to put them
             --left[length];
             lengths.push_back(length);
@@ -516,7 +638,8 @@ std::optional<std::vector<std::size_t>> order_keeping_words_whole(
         }
         if (lengths.size() != words.size()) continue;
         std::vector<std::size_t> order, taken(full + 1, 0);
-        for (const std::size_t length : lengths) order.push_back(of_length[length][taken[length]++]);
+        for (const std::size_t length : lengths)
+            order.push_back(of_length[length][taken[length]++]);
         return order;
     }
     return std::nullopt;
@@ -559,7 +682,12 @@ std::optional<Layout> balance_words(const std::vector<std::string>& words, bool 
     // finds a width that fits where the one below it failed. (Widths are not monotone in
     // principle, so this is the narrowest the bisection finds, not a proven least.)
     const double mean = static_cast<double>(seconds_in_cycle) / static_cast<double>(n);
-    const auto try_width = [&](std::int64_t width) -> std::optional<std::vector<std::int64_t>> {
+    // The place of a band of this width that fits, if one does, and its ends.
+    struct Fit {
+        std::int64_t low;
+        std::vector<std::vector<Run>> ends;
+    };
+    const auto try_width = [&](std::int64_t width) -> std::optional<Fit> {
         // The bands of this width that hold the mean, those centred on it first; of a wide
         // band, only the three nearest the centre.
         std::vector<std::int64_t> lows;
@@ -580,12 +708,13 @@ std::optional<Layout> balance_words(const std::vector<std::string>& words, bool 
         if (width > tried_everywhere && lows.size() > places_of_wide_band)
             lows.resize(places_of_wide_band);
         for (const std::int64_t low : lows)
-            if (auto ends = ends_within(lengths, seconds, low, low + width)) return ends;
+            if (auto ends = band_fits(lengths, seconds, low, low + width))
+                return Fit{low, std::move(*ends)};
         return std::nullopt;
     };
     std::int64_t failed = -1, width = 0;
-    std::optional<std::vector<std::int64_t>> ends;
-    while (!(ends = try_width(width))) {
+    std::optional<Fit> fit;
+    while (!(fit = try_width(width))) {
         if (width >= seconds_in_cycle) return std::nullopt;
         failed = width;
         width = width == 0 ? 1 : width * 2;
@@ -593,12 +722,15 @@ std::optional<Layout> balance_words(const std::vector<std::string>& words, bool 
     while (width - failed > 1) {
         const std::int64_t middle = failed + (width - failed) / 2;
         if (auto narrower = try_width(middle)) {
-            ends = std::move(narrower);
+            fit = std::move(narrower);
             width = middle;
         } else {
             failed = middle;
         }
     }
+    // The line ends within the band found, as few words at its edges as they can be.
+    const auto ends = ends_within(fit->ends, lengths, seconds, fit->low, fit->low + width);
+    if (!ends) return std::nullopt;
     std::int64_t start = 0;
     for (const std::int64_t end : *ends) {
         layout.line_bytes.push_back(end - start);

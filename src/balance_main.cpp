@@ -105,13 +105,13 @@ int run(int argc, char** argv) {
 
     const auto balanced = wotd::balanced_list(input, request.padding);
     if (!balanced)
-        return wotd::fail(program,
-                          file.label + (request.padding
-                                            ? ": cannot lay these words out so that wotd shows "
-                                              "each of them"
-                                            : ": found no order of these words that keeps every "
-                                              "38-character one from showing empty in some "
-                                              "second"));
+        return wotd::fail(
+            program,
+            file.label + (request.padding ? ": cannot lay these words out so that wotd shows "
+                                            "each of them"
+                                          : ": found no order of these words that keeps every "
+                                            "38-character one from showing empty in some "
+                                            "second"));
     const std::string& list = balanced->bytes;
     const std::string report =
         report_of(input, file.label, list.size(), wotd::range_of(wotd::count_odds(before)),

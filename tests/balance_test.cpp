@@ -190,6 +190,33 @@ TEST(BalanceWords, ByTheOrderAloneKeeps38CharacterWordsWhole) {
     EXPECT_EQ(shown_seconds, wotd::seconds_in_cycle);
 }
 
+// Within the band, the line ends are chosen so that few words sit at its edges: fewer than
+// half as many, for the shipped words, as taking each word nearest the mean in turn left.
+TEST(BalanceWords, PutsFewWordsAtTheBandsEdges) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::int64_t widest, most_at_edges;
+    } table[] = {
+        {"shipped words", shipped_words(), 4, 261},
+        {"800 words of 3 to 22 letters", words_from(alphabet.c_str(), 800, 3, 22), 3, 226},
+    };
+    for (const auto& t : table) {
+        const wotd::InputWords input = read_words(t.text);
+        const auto shown = seconds_shown(
+            wotd::list_bytes(input.words(), *wotd::balance_words(input.words(), true)));
+        std::int64_t least = wotd::seconds_in_cycle, most = 0, at_edges = 0;
+        for (const std::string& word : input.words()) {
+            least = std::min(least, shown.at(capitals(word)));
+            most = std::max(most, shown.at(capitals(word)));
+        }
+        for (const std::string& word : input.words())
+            at_edges += shown.at(capitals(word)) == least || shown.at(capitals(word)) == most;
+        EXPECT_LE(most - least, t.widest) << t.name << ": " << least << " to " << most;
+        EXPECT_LE(at_edges, t.most_at_edges) << t.name;
+    }
+}
+
 TEST(BalanceWords, GivesTheSameBytesForTheSameWords) {
     const wotd::InputWords input = read_words(words_from(alphabet.c_str(), 500, 3, 12));
     EXPECT_EQ(wotd::list_bytes(input.words(), *wotd::balance_words(input.words(), true)),

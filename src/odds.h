@@ -3,7 +3,9 @@
 // The list is read once, in order, fed a chunk at a time. Only its reachable part is kept (the
 // bytes that any second's position can lead a read through), and that with its CRs taken out:
 // a CR carries no character, so a run of them costs nothing to keep however long it is. The
-// rest is only counted. The counts then run the very scan that wotd runs, over the kept part.
+// rest is only counted. The counts then follow wotd's own rules over the kept part: the line
+// rules' table of where a skip read from each byte leads, and the generator's count of the
+// seconds that draw each position.
 #pragma once
 
 #include <cstdint>

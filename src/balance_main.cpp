@@ -61,14 +61,27 @@ int read_words(const wotd::Input& file, wotd::InputWords& input, wotd::ListPart&
 }
 
 // What it did, for standard error.
+// The seconds in which wotd, reading the input as it stands, shows no whole word of it: an
+// empty word, a piece of a line, or none. The band before leaves them out.
+std::int64_t seconds_without_a_whole_word(const wotd::Odds& odds) {
+    std::int64_t whole = 0;
+    for (const wotd::Row& row : odds.rows)
+        if (row.offset == 0 && row.word.length > 0) whole += row.seconds;
+    return wotd::seconds_in_cycle - whole;
+}
+
 std::string report_of(const wotd::InputWords& input, const std::string& quoted, std::size_t bytes,
-                      wotd::SecondsRange was, wotd::SecondsRange is, bool dry_run) {
+                      const wotd::Odds& before, wotd::SecondsRange is, bool dry_run) {
+    const wotd::SecondsRange was = wotd::range_of(before);
     const std::size_t words = input.words().size();
     std::string report = "wotd-balance: " + std::to_string(words) + " word" +
                          (words == 1 ? "" : "s") + ", " + std::to_string(bytes) +
                          " bytes; seconds a word: " + std::to_string(was.least) + " to " +
                          std::to_string(was.most) + " before, " + std::to_string(is.least) +
                          " to " + std::to_string(is.most) + " after\n";
+    if (const std::int64_t lost = seconds_without_a_whole_word(before); lost > 0)
+        report += "wotd-balance: before, wotd showed no whole word of " + quoted + " in " +
+                  std::to_string(lost) + " seconds\n";
     if (is.least == 0)
         report += "wotd-balance: some words never come up: without --no-padding every word does\n";
     if (input.byte_order_mark())
@@ -113,9 +126,8 @@ int run(int argc, char** argv) {
                                             "38-character one from showing empty in some "
                                             "second"));
     const std::string& list = balanced->bytes;
-    const std::string report =
-        report_of(input, file.label, list.size(), wotd::range_of(wotd::count_odds(before)),
-                  wotd::range_of(balanced->odds), request.dry_run);
+    const std::string report = report_of(input, file.label, list.size(), wotd::count_odds(before),
+                                         wotd::range_of(balanced->odds), request.dry_run);
 
     const int status = request.dry_run  ? 0
                        : request.output ? wotd::write_file(program, request.output, list)

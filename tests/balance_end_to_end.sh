@@ -42,6 +42,15 @@ cp mine.txt first.lst
 expect "balancing a balanced list changes nothing" cmp -s mine.txt first.lst
 expect "no temporary file left" test "$(ls | grep -c mine.txt)" = 1
 
+# An input in which wotd shows empty words: the seconds it does so, as wotd-odds counts them
+# (the rows that are pieces or empty, and those with no word), are said.
+printf 'abcdefgh\n%s\ncd\n' "$(printf 'x%.0s' {1..38})" >empties.txt
+"$balance" -n empties.txt 2>report
+lost=$("$odds" --tsv empties.txt | awk -F'\t' 'NR > 1 && $1 !~ /\+/ && $1 != "-" && $2 != "" { whole += $3 } END { print 65536 - whole }')
+expect "empty words before: said, with their seconds ($lost)" \
+    grep -qx "wotd-balance: before, wotd showed no whole word of \"empties.txt\" in $lost seconds" report
+expect "empty words before: none after" test "$("$balance" -n "$shipped" 2>&1 | grep -c 'no whole word')" = 0
+
 # Refusals: status 1, one line, OUTPUT untouched.
 printf 'keep me\n' >out.lst
 refuse() {  # refuse NAME INPUT MESSAGE [OPTION]

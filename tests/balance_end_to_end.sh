@@ -3,6 +3,7 @@
 # what it reports is what wotd-odds counts, -o replaces a file safely (its own input too), and
 # every refusal leaves the output as it was.
 set -u
+source "$(dirname "$0")/expect.sh"
 balance=$(realpath "$1")
 odds=$(realpath "$2")
 words=$(realpath "$3")
@@ -12,12 +13,6 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 export ASAN_OPTIONS=verify_asan_link_order=0
 
-passed=0 failed=0
-expect() {  # expect NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
-}
 
 "$balance" "$words" >list.lst 2>report
 expect "shipped words: status 0" test $? = 0
@@ -95,5 +90,4 @@ expect "a byte-order mark past the start is a part of the word" grep -q $'ke\xef
 "$balance" --no-padding "$words" >plain.lst 2>/dev/null
 expect "--no-padding: a CR only before each LF" test "$(tr -cd '\r' <plain.lst | wc -c)" = 2012
 
-echo "$passed passed, $failed failed"
-[[ $failed == 0 ]]
+finish

@@ -3,6 +3,7 @@
 # short and long forms, --opt=VALUE, abbreviations, `--`, one-line errors followed by the
 # "Try" line with status 2, help within 79 columns, and the shell's completion.
 set -u
+source "$(dirname "$0")/expect.sh"
 odds=$(realpath "$1")
 balance=$(realpath "$2")
 source_dir=$(realpath "$3")
@@ -12,12 +13,6 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 export ASAN_OPTIONS=verify_asan_link_order=0
 
-passed=0 failed=0
-expect() {  # expect NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
-}
 # run PROGRAM ARGS...: its status, standard output and standard error, in status, out, err.
 run() { "$@" >out 2>err; status=$?; }
 # usage NAME STATUS STDERR PROGRAM ARGS...: a usage error, with nothing on standard output.
@@ -141,5 +136,4 @@ expect "completion of options and files" test "$got" = "--tsv --svg= --help --ve
 --output=
 words.txt"
 
-echo "$passed passed, $failed failed"
-[[ $failed == 0 ]]
+finish

@@ -9,6 +9,7 @@
 # of the guest. With WOTD_LARGE_LIST=1, also a sparse list of 4 GiB and 20,000 bytes, where a
 # size cut to 32 bits would change most words.
 set -u
+source "$(dirname "$0")/expect.sh"
 native=$(realpath "$1")
 other=$(realpath "$2")
 shift 2
@@ -19,7 +20,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
-passed=0 failed=0
 # same WHAT FILE1 FILE2
 same() {
     if [[ ! -s $2 ]]; then
@@ -97,5 +97,4 @@ sed -n '1~3p' "$source_dir/words.txt" >some.txt
 "${emulator[@]}" "$other/wotd-balance" --no-padding -o other.lst some.txt 2>/dev/null
 same "wotd-balance --no-padding on a third of them" native.lst other.lst
 
-echo "$passed passed, $failed failed"
-[[ $failed == 0 ]]
+finish

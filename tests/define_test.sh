@@ -5,6 +5,7 @@
 # for the day; then, where Debian's dictionaries are installed, a few real words, and that a
 # lookup reads a few blocks of them, not the files.
 set -u
+source "$(dirname "$0")/expect.sh"
 define=$(realpath "$1")
 source_dir=$(realpath "$2")
 work=$(mktemp -d)
@@ -14,12 +15,6 @@ export ASAN_OPTIONS=verify_asan_link_order=0
 source "$source_dir/tests/frozen_clock.sh"
 python3 "$source_dir/tests/make_dictionaries.py" "$work" || { echo "FAIL: fixtures"; exit 1; }
 
-passed=0 failed=0
-expect() {  # expect NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
-}
 # run ARGS...: wotd-define on the invented dictionaries, bounded in time.
 run() {
     timeout 20 "$define" --wordnet "$work/wordnet" --gcide "$work/gcide" "$@" >out 2>err
@@ -154,5 +149,4 @@ if [[ -f /usr/share/dictd/gcide.index ]]; then
         "$(tail -n 1 out)" = "(GCIDE)"
 fi
 
-echo "$passed passed, $failed failed"
-[[ $failed == 0 ]]
+finish

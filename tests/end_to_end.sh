@@ -2,6 +2,7 @@
 # Runs the built program in a temporary directory at known seconds and checks the exact bytes
 # of its standard output, its standard error and its exit status.
 set -u
+source "$(dirname "$0")/expect.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Open to all, so that the program can also run as an unprivileged user below.
@@ -20,7 +21,6 @@ export ASAN_OPTIONS=verify_asan_link_order=0 TZ=UTC
 # Seconds since 1970 whose low 16 bits are 0 at midnight of this day.
 day="2026-01-27 00:00"
 
-passed=0 failed=0
 
 # check NAME STATUS STDOUT STDERR: compares the last run's results.
 check() {
@@ -79,12 +79,8 @@ if command -v strace >/dev/null; then
     read_bytes=$(awk '/= [0-9]+$/ { sum += $NF } END { print sum + 0 }' trace.txt)
     size=$(stat -c %s unusual.lst)
     check "first line running past the position, under strace" 0 '\nThe word for the day is ABCD.\n' ""
-    if ((read_bytes == size)); then  # every byte once: the skip read runs to the end
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $read_bytes bytes read of a $size-byte list"
-    fi
+    # Every byte once: the skip read runs to the end.
+    expect "$read_bytes bytes read of a $size-byte list" test "$read_bytes" = "$size"
 fi
 
 write_lines 50
@@ -142,5 +138,4 @@ at 0;                    check "list starting with Ctrl-Z" 1 "" "$no_words"
 printf '\r\r\r\r\r\r\r\r\r\r' >unusual.lst
 at 0;                    check "list of CRs only" 1 "" "$no_words"
 
-echo "$passed passed, $failed failed"
-[[ $failed == 0 ]]
+finish

@@ -5,6 +5,7 @@
 # character device, a FIFO, a directory, a 250-byte name and a directory it cannot write in;
 # each step of the replacement made to fail in turn; and signals at random moments.
 set -u
+source "$(dirname "$0")/expect.sh"
 balance=$(realpath "$1")
 odds=$(realpath "$2")
 work=$(mktemp -d)
@@ -14,12 +15,6 @@ cd "$work" || exit 1
 export ASAN_OPTIONS=verify_asan_link_order=0
 # LeakSanitizer cannot run under strace, which the fault tests below use.
 
-passed=0 failed=0
-expect() {  # expect NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
-}
 
 printf 'kerfuffle\r\nsusurrus\r\ngallimaufry\r\n' >words.txt
 "$balance" words.txt >expected.lst 2>/dev/null
@@ -201,5 +196,4 @@ for ((run = 0; run < 60; run++)); do
 done
 expect "signals during -o leave a whole list and nothing beside it" test "$(leftovers .)" = 0
 
-echo "$passed passed, $failed failed"
-[[ $failed == 0 ]]
+finish

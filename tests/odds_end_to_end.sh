@@ -2,6 +2,7 @@
 # Runs wotd-odds beside wotd: at chosen seconds, the word wotd shows must be one that
 # wotd-odds counts; the counts cover the whole cycle; options and errors behave.
 set -u
+source "$(dirname "$0")/expect.sh"
 wotd=$(realpath "$1")
 odds=$(realpath "$2")
 list=$(realpath "$3")
@@ -13,12 +14,6 @@ cd "$work" || exit 1
 cp "$list" unusual.lst
 export ASAN_OPTIONS=verify_asan_link_order=0 TZ=UTC
 
-passed=0 failed=0
-expect() {  # expect NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
-}
 
 "$odds" --tsv >table.tsv
 expect "tsv exits 0" test $? = 0
@@ -66,5 +61,4 @@ expect "empty word shown" grep -qE '^ +1  \(empty\) +0 ' out
 expect "one line, singular" grep -qx '3 lines, 1 of which never comes up\.' out
 printf '\032abcdefghij\nword\nother\n' | "$odds" --tsv - >out
 expect "tsv counts with no-word row add up" test "$(awk -F'\t' 'NR > 1 { s += $3 } END { print s }' out)" = 65536
-echo "$passed passed, $failed failed"
-[[ $failed == 0 ]]
+finish

@@ -5,6 +5,7 @@
 # them were worked out apart from wotd-odds, by a model of wotd run over all 65,536 seconds.
 # Also: the picture is well-formed SVG that renders, and the README's pictures are current.
 set -u
+source "$(dirname "$0")/expect.sh"
 odds=$(realpath "$1")
 source_dir=$(realpath "$2")
 golden=$source_dir/tests/odds_golden
@@ -13,12 +14,6 @@ trap 'rm -rf "$work"' EXIT
 cd "$golden" || exit 1
 export ASAN_OPTIONS=verify_asan_link_order=0
 
-passed=0 failed=0
-expect() {  # expect NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
-}
 same() {  # same NAME EXPECTED-FILE GOT-FILE
     if cmp -s "$2" "$3"; then
         passed=$((passed + 1))
@@ -77,5 +72,4 @@ same "docs/odds-words.svg is current (run: wotd-odds --svg docs/odds-words.svg w
 same "docs/odds-unusual.svg is current (run: wotd-odds --svg docs/odds-unusual.svg unusual.lst)" \
     docs/odds-unusual.svg "$work/unusual.svg"
 
-echo "$passed passed, $failed failed"
-[[ $failed == 0 ]]
+finish

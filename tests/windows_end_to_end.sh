@@ -3,6 +3,7 @@
 # Linux build: the exact bytes of the message (CR LF line ends), the word against what the
 # Linux wotd shows at the seconds the run began and ended in, the errors, and wotd-odds' rows.
 set -u
+source "$(dirname "$0")/expect.sh"
 windows=$(realpath "$1")
 linux=$(realpath "$2")
 shipped=$(realpath "$3")
@@ -20,12 +21,6 @@ mkdir "$work/bin" "$work/run"
 cp "$windows/wotd.exe" "$windows/wotd-odds.exe" "$windows/wotd-balance.exe" "$work/bin/"
 cd "$work/run" || exit 1
 
-passed=0 failed=0
-expect() {  # expect NAME CONDITION...
-    local name=$1
-    shift
-    if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
-}
 
 # Each program imports the system's own DLLs alone: the C++ runtime and libgcc are linked in.
 for program in wotd wotd-odds wotd-balance; do
@@ -198,5 +193,4 @@ expect "zip: contents" test "$(head -n 1 zip.txt)" = "LICENSE.txt README.txt unu
 expect "zip: README.txt and LICENSE.txt in CR LF lines" \
     test "$(tail -n 2 zip.txt)" = $'README.txt crlf\nLICENSE.txt crlf'
 
-echo "$passed passed, $failed failed"
-[[ $failed == 0 ]]
+finish

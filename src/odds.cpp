@@ -188,9 +188,8 @@ Counted count_seconds(const ListPart& part, ListedLines& listed, Odds& odds) {
         const std::size_t to = line + 1 < lines.size()
                                    ? std::min(lines[line + 1].first, text.size() + 1)
                                    : text.size() + 1;
-        std::fill(
-            line_of_kept.get() + from, line_of_kept.get() + to,
-            static_cast<std::int32_t>(std::min(line, std::max<std::size_t>(lines.size(), 1) - 1)));
+        std::fill(line_of_kept.get() + from, line_of_kept.get() + to,
+                  static_cast<std::int32_t>(line));
         from = to;
     }
 

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <string_view>
 
+#include "line_end_chain.h"
 #include "line_rules.h"
 #include "position.h"
 
@@ -645,6 +646,82 @@ std::optional<std::vector<std::size_t>> order_keeping_words_whole(
     return std::nullopt;
 }
 
+// Padding by the chain of seconds before the line ends (line_end_chain.h), which leaves the
+// words' order open: the narrowest band that a list of 65,535 bytes allows, and in it a chain
+// with as few words at the band's edges as any; then the longest words on the longest lines.
+// Nothing where those lines do not hold the words, or a word has 38 characters (which needs a
+// line start that no second lands on), or the band is wider than a few seconds: the search by
+// order below takes those.
+std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
+                                      const PositionSeconds& seconds) {
+    // Wider bands, and more counts of steps than this to weigh, cost more time and memory
+    // than they are worth: lists with so few words, or so many, that the order matters.
+    constexpr std::int64_t widest = 16, most_states = std::int64_t{1} << 23;
+    if (std::any_of(words.begin(), words.end(), [](const std::string& word) {
+            return shows_empty_from_first_character(static_cast<std::int64_t>(word.size()));
+        }))
+        return std::nullopt;
+    const auto n = static_cast<std::int64_t>(words.size());
+    const std::span<const std::int64_t> before = seconds.below;
+    // The bands of a width that hold the mean, which every band of the words must.
+    const auto lows = [&](std::int64_t width) {
+        std::vector<std::int64_t> all;
+        for (std::int64_t low = std::max<std::int64_t>(1, (seconds_in_cycle + n - 1) / n - width);
+             low * n <= seconds_in_cycle; ++low)
+            all.push_back(low);
+        return all;
+    };
+    const auto may_fit = [&](std::int64_t width) {
+        const auto places = lows(width);
+        return std::any_of(places.begin(), places.end(), [&](std::int64_t low) {
+            return chain_may_exist(before, n, low, low + width);
+        });
+    };
+    // Widths that may fit only grow with the width, so a bisection finds the narrowest; then
+    // each of its places, for the one whose chain has the fewest words at the edges.
+    if (!may_fit(widest)) return std::nullopt;
+    std::int64_t failed = -1, width = widest;
+    while (width - failed > 1) {
+        const std::int64_t middle = failed + (width - failed) / 2;
+        (may_fit(middle) ? width : failed) = middle;
+    }
+    std::optional<ChainEnds> best;
+    for (; width <= widest && !best; ++width)  // the narrowest that may fit may not
+        for (const std::int64_t low : lows(width))
+            if (auto ends = ends_fewest_at_edges(before, n, low, low + width, most_states))
+                if (!best || ends->at_edges < best->at_edges) best = std::move(ends);
+    if (!best) return std::nullopt;
+
+    Layout layout;
+    std::int64_t start = 0;
+    for (const std::int64_t end : best->ends) {
+        layout.line_bytes.push_back(end - start);
+        start = end;
+    }
+    layout.line_bytes.push_back(static_cast<std::int64_t>(seconds.at.size()) - start);
+    // The longest words on the longest lines: where any way of putting them holds them, this
+    // one does.
+    std::vector<std::size_t> lines(words.size()), by_length(words.size());
+    std::iota(lines.begin(), lines.end(), 0);
+    std::iota(by_length.begin(), by_length.end(), 0);
+    std::stable_sort(lines.begin(), lines.end(), [&](std::size_t a, std::size_t b) {
+        return layout.line_bytes[a] > layout.line_bytes[b];
+    });
+    std::stable_sort(by_length.begin(), by_length.end(), [&](std::size_t a, std::size_t b) {
+        if (words[a].size() != words[b].size()) return words[a].size() > words[b].size();
+        return words[a] < words[b];
+    });
+    layout.order.resize(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::size_t word = by_length[i];
+        if (layout.line_bytes[lines[i]] <
+            static_cast<std::int64_t>(words[word].size()) + line_end_bytes)
+            return std::nullopt;
+        layout.order[lines[i]] = word;
+    }
+    return layout;
+}
+
 }  // namespace
 
 std::optional<Layout> balance_words(const std::vector<std::string>& words, bool padding) {
@@ -675,6 +752,7 @@ std::optional<Layout> balance_words(const std::vector<std::string>& words, bool 
     }
 
     const PositionSeconds seconds = position_seconds(reachable_bytes);
+    if (auto by_chain = layout_by_chain(words, seconds)) return by_chain;
     layout.order = order_by_room(words, seconds);
     const std::vector<std::int64_t> lengths = lengths_in(words, layout.order);
     // A band around the mean that some choice of line ends keeps every word in: widths double

@@ -5,8 +5,9 @@
 // seconds that draw it; positions 0 to 5, and those in the last line, show the first line.
 // wotd drops every CR, so CRs padded into a line change nothing it shows but the line's
 // length: they let the line cover as many positions as the next word needs. The search
-// chooses where every line ends, word by word, keeping each word's seconds inside a band
-// that it narrows as far as the list allows.
+// chooses where every line ends, keeping each word's seconds inside a band that it narrows as
+// far as the list allows: first over the seconds before the line ends alone, whatever the
+// order (line_end_chain.h), then, where those lines cannot hold the words, word by word.
 #pragma once
 
 #include <array>

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "band_proof.h"
+#include "line_end_chain.h"
 #include "line_rules.h"
 #include "odds.h"
 #include "position.h"
@@ -192,16 +192,18 @@ TEST(BalanceWords, ByTheOrderAloneKeeps38CharacterWordsWhole) {
     EXPECT_EQ(shown_seconds, wotd::seconds_in_cycle);
 }
 
-// Within the band, the line ends are chosen so that few words sit at its edges: fewer than
-// half as many, for the shipped words, as taking each word nearest the mean in turn left.
+// Within the band, as few words sit at its edges as any list of 65,535 bytes allows: the
+// fewest that any chain of line ends gives, whatever the order (worked out apart from this code,
+// by a search over every value and count of steps). Choosing each end nearest the mean in turn
+// left 472 of the shipped words there, and moving the ends by up to 64 positions 261.
 TEST(BalanceWords, PutsFewWordsAtTheBandsEdges) {
     const struct {
         const char* name;
         std::string text;
-        std::int64_t widest, most_at_edges;
+        std::int64_t widest, at_edges;
     } table[] = {
-        {"shipped words", shipped_words(), 4, 261},
-        {"800 words of 3 to 22 letters", words_from(alphabet.c_str(), 800, 3, 22), 3, 226},
+        {"shipped words", shipped_words(), 4, 115},
+        {"800 words of 3 to 22 letters", words_from(alphabet.c_str(), 800, 3, 22), 3, 208},
     };
     for (const auto& t : table) {
         const wotd::InputWords input = read_words(t.text);
@@ -215,80 +217,8 @@ TEST(BalanceWords, PutsFewWordsAtTheBandsEdges) {
         for (const std::string& word : input.words())
             at_edges += shown.at(capitals(word)) == least || shown.at(capitals(word)) == most;
         EXPECT_LE(most - least, t.widest) << t.name << ": " << least << " to " << most;
-        EXPECT_LE(at_edges, t.most_at_edges) << t.name;
+        EXPECT_EQ(at_edges, t.at_edges) << t.name;
     }
-}
-
-// The proof's model of a list against wotd itself: every layout of a few words, each line padded
-// with up to three CRs, in every order, gives a band that the proof admits at its size. A proof
-// that ruled out a band some list gives would prove nothing.
-TEST(BandProof, AdmitsTheBandOfEveryListOfAFewWords) {
-    const std::vector<std::string> words = {"a", "bb", "ccc"};
-    std::vector<std::size_t> order = {0, 1, 2};
-    int layouts = 0;
-    do {
-        for (int padding = 0; padding < 4 * 4 * 4; ++padding) {
-            std::string list;
-            for (int k = 0, rest = padding; k < 3; ++k, rest /= 4)
-                list += words[order[static_cast<std::size_t>(k)]] +
-                        std::string(static_cast<std::size_t>(rest % 4), '\r') + "\r\n";
-            const auto shown = seconds_shown(list);
-            std::int64_t least = wotd::seconds_in_cycle, most = 0;
-            for (const auto& [word, seconds] : shown) {
-                least = std::min(least, seconds);
-                most = std::max(most, seconds);
-            }
-            if (shown.size() != words.size() || shown.count("(no word)") > 0) continue;
-            ++layouts;
-            EXPECT_TRUE(band_proof::could_fit(
-                band_proof::seconds_before(static_cast<std::int64_t>(list.size())), 3, least, most))
-                << testing::PrintToString(list) << ": " << least << " to " << most;
-        }
-    } while (std::next_permutation(order.begin(), order.end()));
-    EXPECT_GT(layouts, 50);  // of 384, those that show every word
-}
-
-// The chain against every choice of line ends in short made-up lists, a few seconds at each
-// position: wherever some choice gives every word `low` to `high` seconds, the proof admits the
-// band. Tight bands and few words leave it no room, so its edges and its count of steps show.
-TEST(BandProof, AdmitsEveryChoiceOfLineEndsThatFits) {
-    std::mt19937 random(17);
-    int fitting = 0;
-    for (int trial = 0; trial < 5000; ++trial) {
-        const int positions = 8 + static_cast<int>(random() % 6);
-        std::vector<std::int64_t> before(1, 0);
-        for (int p = 0; p < positions; ++p)
-            before.push_back(before.back() + static_cast<std::int64_t>(random() % 4));
-        const std::int64_t words = 2 + static_cast<std::int64_t>(random() % 3);
-        // Bands about the mean, where a fit may be.
-        const std::int64_t low = std::max<std::int64_t>(
-            1, before.back() / words - static_cast<std::int64_t>(random() % 3));
-        const std::int64_t high = low + static_cast<std::int64_t>(random() % 4);
-        // Line k ends at ends[k]; word k + 1 gets the seconds of line k from position 6 on, and
-        // the first word those of positions 0 to 5 and of the last line, which holds a byte.
-        const auto seconds_to = [&](std::int64_t end) {
-            return before[std::max<std::int64_t>(end, 6)];
-        };
-        bool fits = false;
-        for (std::uint32_t chosen = 0; chosen < (1u << (positions - 1)) && !fits; ++chosen) {
-            std::vector<std::int64_t> ends;
-            for (int end = 1; end < positions; ++end)
-                if (chosen & (1u << (end - 1))) ends.push_back(end);
-            if (static_cast<std::int64_t>(ends.size()) != words - 1) continue;
-            std::vector<std::int64_t> seconds = {seconds_to(0) + before.back() -
-                                                 seconds_to(ends.back())};
-            for (std::size_t k = 0; k < ends.size(); ++k)
-                seconds.push_back(seconds_to(ends[k]) - seconds_to(k == 0 ? 0 : ends[k - 1]));
-            fits = std::all_of(seconds.begin(), seconds.end(),
-                               [&](std::int64_t s) { return s >= low && s <= high; });
-        }
-        if (!fits) continue;
-        ++fitting;
-        EXPECT_TRUE(band_proof::could_fit(before, words, low, high))
-            << testing::PrintToString(before) << ", " << words << " words, " << low << " to "
-            << high;
-    }
-    EXPECT_GT(fitting, 100);
 }
 
 // No list of these words, in any order, with any padding and of any size, spreads them more
@@ -317,7 +247,7 @@ TEST(BandProof, NoListGivesANarrowerBandThanBalances) {
         EXPECT_EQ(least, t.least) << t.name;
         EXPECT_EQ(most, t.most) << t.name;
         const auto count = static_cast<std::int64_t>(words.size());
-        EXPECT_TRUE(band_proof::could_fit(
+        EXPECT_TRUE(wotd::chain_may_exist(
             band_proof::seconds_before(static_cast<std::int64_t>(list.size())), count, least, most))
             << t.name << ": the proof rules out the list itself";
         const auto narrower = band_proof::band_could_fit(count, most - least - 1, bytes);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -261,6 +262,75 @@ TEST(BalanceWords, GivesTheSameBytesForTheSameWords) {
     const wotd::InputWords input = read_words(words_from(alphabet.c_str(), 500, 3, 12));
     EXPECT_EQ(wotd::list_bytes(input.words(), *wotd::balance_words(input.words(), true)),
               wotd::list_bytes(input.words(), *wotd::balance_words(input.words(), true)));
+}
+
+// Where the words' own order spreads them more evenly than the search's, that order is the
+// list written. The search starts from the words' lengths, not their order, so it gives the
+// same list for any order of the same words: swapping lines of that list until its band
+// narrows gives an input it cannot reach, whose own order must then win.
+TEST(BalancedList, KeepsTheWordsOwnOrderWhereItIsMoreEven) {
+    const auto band_of = [](const std::string& list) {
+        wotd::ListPart part;
+        wotd::feed_list(part, bytes_of(list));
+        const wotd::SecondsRange band = wotd::range_of(wotd::count_odds(part));
+        return band.most - band.least;
+    };
+    const wotd::InputWords input = read_words(words_from(alphabet.c_str(), 300, 3, 12));
+    const auto searched = wotd::balanced_list(input, false);
+    ASSERT_TRUE(searched);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < searched->bytes.size();) {
+        const std::size_t end = searched->bytes.find("\r\n", start);
+        lines.push_back(searched->bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    const auto joined = [&] {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        return text;
+    };
+    const std::int64_t searched_band = band_of(searched->bytes);
+    std::string better;
+    std::mt19937 random(3);
+    for (int attempt = 0; attempt < 2000 && better.empty(); ++attempt) {
+        const std::size_t i = random() % lines.size(), j = random() % lines.size();
+        std::swap(lines[i], lines[j]);
+        if (band_of(joined()) < searched_band)
+            better = joined();
+        else
+            std::swap(lines[i], lines[j]);
+    }
+    ASSERT_FALSE(better.empty()) << "no swap narrowed " << searched_band;
+    const auto kept = wotd::balanced_list(read_words(better), false);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->bytes, better);
+}
+
+// A list given with its padding is kept where it is more even than the search's: 100 words
+// fit a band of 2 seconds only in a list of 36,057 bytes (the chain finds no other size), and
+// the search, which keeps to 65,535, finds one of 4.
+TEST(BalancedList, KeepsAPaddedListMoreEvenThanTheSearchs) {
+    const wotd::InputWords input = read_words(words_from(alphabet.c_str(), 100, 4, 9));
+    const auto chain = wotd::ends_fewest_at_edges(band_proof::seconds_before(36057), 100, 654, 656,
+                                                  std::int64_t{1} << 23);
+    ASSERT_TRUE(chain);
+    std::string given;
+    for (std::size_t k = 0; k < input.words().size(); ++k) {
+        const std::int64_t start = k == 0 ? 0 : chain->ends[k - 1];
+        const std::int64_t end = k < chain->ends.size() ? chain->ends[k] : 36057;
+        given +=
+            input.words()[k] +
+            std::string(static_cast<std::size_t>(end - start) - input.words()[k].size() - 2, '\r') +
+            "\r\n";
+    }
+    wotd::ListPart part;
+    wotd::feed_list(part, bytes_of(given));
+    const wotd::SecondsRange band = wotd::range_of(wotd::count_odds(part));
+    EXPECT_EQ(band.least, 654);
+    EXPECT_EQ(band.most, 656);
+    const auto kept = wotd::balanced_list(read_words(given), true);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->bytes, given);
 }
 
 TEST(ReadWords, SkipsBlankLinesAndTakesAnyLineEnds) {

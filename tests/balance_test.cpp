@@ -323,11 +323,18 @@ TEST(BalancedList, KeepsAPaddedListMoreEvenThanTheSearchs) {
             std::string(static_cast<std::size_t>(end - start) - input.words()[k].size() - 2, '\r') +
             "\r\n";
     }
-    wotd::ListPart part;
-    wotd::feed_list(part, bytes_of(given));
-    const wotd::SecondsRange band = wotd::range_of(wotd::count_odds(part));
+    const auto band_of = [](const std::string& list) {
+        wotd::ListPart part;
+        wotd::feed_list(part, bytes_of(list));
+        return wotd::range_of(wotd::count_odds(part));
+    };
+    const wotd::SecondsRange band = band_of(given);
     EXPECT_EQ(band.least, 654);
     EXPECT_EQ(band.most, 656);
+    const wotd::SecondsRange searched =
+        band_of(wotd::list_bytes(input.words(), *wotd::balance_words(input.words(), true)));
+    EXPECT_EQ(searched.least, 653);
+    EXPECT_EQ(searched.most, 657);
     const auto kept = wotd::balanced_list(read_words(given), true);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->bytes, given);

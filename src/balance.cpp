@@ -685,22 +685,33 @@ std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
         const std::int64_t middle = failed + (width - failed) / 2;
         (may_fit(middle) ? width : failed) = middle;
     }
-    std::optional<ChainEnds> best;
-    for (; width <= widest && !best; ++width)  // the narrowest that may fit may not
-        for (const std::int64_t low : lows(width))
-            if (auto ends = ends_fewest_at_edges(before, n, low, low + width, most_states))
+    // The chain with the fewest words at the edges among the places of a band this wide, its
+    // lines each at least `line_bytes` long where those are given.
+    const auto fewest_at = [&](std::int64_t band, std::span<const std::int64_t> line_bytes) {
+        std::optional<ChainEnds> best;
+        for (const std::int64_t low : lows(band))
+            if (auto ends =
+                    ends_fewest_at_edges(before, n, low, low + band, most_states, line_bytes))
                 if (!best || ends->at_edges < best->at_edges) best = std::move(ends);
-    if (!best) return std::nullopt;
+        return best;
+    };
+    const auto line_bytes_of = [&](const ChainEnds& chain) {
+        std::vector<std::int64_t> bytes;
+        std::int64_t start = 0;
+        for (const std::int64_t end : chain.ends) {
+            bytes.push_back(end - start);
+            start = end;
+        }
+        bytes.push_back(static_cast<std::int64_t>(seconds.at.size()) - start);
+        return bytes;
+    };
+    std::optional<ChainEnds> chain;
+    while (width <= widest && !(chain = fewest_at(width, {}))) ++width;  // may fit, yet not
+    if (!chain) return std::nullopt;
 
-    Layout layout;
-    std::int64_t start = 0;
-    for (const std::int64_t end : best->ends) {
-        layout.line_bytes.push_back(end - start);
-        start = end;
-    }
-    layout.line_bytes.push_back(static_cast<std::int64_t>(seconds.at.size()) - start);
     // The longest words on the longest lines: where any way of putting them holds them, this
     // one does.
+    Layout layout{std::vector<std::size_t>(words.size()), line_bytes_of(*chain)};
     std::vector<std::size_t> lines(words.size()), by_length(words.size());
     std::iota(lines.begin(), lines.end(), 0);
     std::iota(by_length.begin(), by_length.end(), 0);
@@ -711,14 +722,22 @@ std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
         if (words[a].size() != words[b].size()) return words[a].size() > words[b].size();
         return words[a] < words[b];
     });
-    layout.order.resize(words.size());
+    bool held = true;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::size_t word = by_length[i];
-        if (layout.line_bytes[lines[i]] <
-            static_cast<std::int64_t>(words[word].size()) + line_end_bytes)
-            return std::nullopt;
+        held = held && layout.line_bytes[lines[i]] >=
+                           static_cast<std::int64_t>(words[word].size()) + line_end_bytes;
         layout.order[lines[i]] = word;
     }
+    if (held) return layout;
+
+    // Where they do not, the words in the order by room, and a chain in the same band whose
+    // lines hold them.
+    layout.order = order_by_room(words, seconds);
+    const std::vector<std::int64_t> lengths = lengths_in(words, layout.order);
+    const auto ordered = fewest_at(width, lengths);
+    if (!ordered) return std::nullopt;
+    layout.line_bytes = line_bytes_of(*ordered);
     return layout;
 }
 

@@ -78,7 +78,8 @@ bool chain_may_exist(std::span<const std::int64_t> before, std::int64_t words, s
 
 std::optional<ChainEnds> ends_fewest_at_edges(std::span<const std::int64_t> before,
                                               std::int64_t words, std::int64_t low,
-                                              std::int64_t high, std::int64_t most_states) {
+                                              std::int64_t high, std::int64_t most_states,
+                                              std::span<const std::int64_t> line_bytes) {
     const auto size = static_cast<std::int64_t>(before.size()) - 1;
     const std::int64_t all = before.back(), start = before[first_end];
     const std::int64_t values = all - start + 1, steps = words - 1;
@@ -92,7 +93,17 @@ std::optional<ChainEnds> ends_fewest_at_edges(std::span<const std::int64_t> befo
     const auto edge = [&](std::int64_t seconds) {
         return seconds == low || seconds == high ? 1 : 0;
     };
-    const auto is_last = [&](std::int64_t x) { return all - x >= low && all - x <= high; };
+    // The last line's start: it leaves the first word its share, and the last line its bytes.
+    const auto is_last = [&](std::int64_t x) {
+        return all - x >= low && all - x <= high &&
+               (line_bytes.empty() || size - at(last_at, x) >= line_bytes.back());
+    };
+    // Whether line k - 1, from the end with value from to the end with value to, is long enough;
+    // the first line starts at position 0.
+    const auto holds = [&](std::int64_t from, std::int64_t to, std::int64_t k) {
+        return line_bytes.empty() || at(last_at, to) - (from == 0 ? 0 : at(last_at, from)) >=
+                                         line_bytes[static_cast<std::size_t>(k - 1)];
+    };
 
     // Step 1: the counts of steps a value may be reached in, from the start and to the end. A
     // value's counts are those between the fewest and the most steps from the start, and
@@ -149,7 +160,8 @@ std::optional<ChainEnds> ends_fewest_at_edges(std::span<const std::int64_t> befo
     for (std::int64_t x = 1; x < values; ++x)
         for (std::int64_t k = at(first_count, x); cell(x, k); ++k)
             for (std::int64_t d = low; d <= high && d <= x; ++d)
-                if (const std::int32_t* from = cell(x - d, k - 1); from && *from != unreached)
+                if (const std::int32_t* from = cell(x - d, k - 1);
+                    from && *from != unreached && holds(x - d, x, k))
                     *cell(x, k) = std::min(*cell(x, k), *from + edge(d));
 
     // Step 3: the last line's start with the fewest in all, then the chain read back to the
@@ -175,7 +187,8 @@ std::optional<ChainEnds> ends_fewest_at_edges(std::span<const std::int64_t> befo
         at(ends, k - 1) = at(last_at, x);
         for (const std::int64_t d : by_nearness) {
             const std::int32_t* from = d <= x ? cell(x - d, k - 1) : nullptr;
-            if (from && *from != unreached && *from + edge(d) == *cell(x, k)) {
+            if (from && *from != unreached && holds(x - d, x, k) &&
+                *from + edge(d) == *cell(x, k)) {
                 x -= d;
                 break;
             }

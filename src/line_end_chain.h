@@ -29,14 +29,17 @@ bool chain_may_exist(std::span<const std::int64_t> before, std::int64_t words, s
 // Line ends, words - 1 of them, whose chain has as few steps of exactly `low` or `high` (and a
 // first word with as few) as any: as few words at the band's edges as any list of this size can
 // have. Each end is the last position with its seconds before, so the lines are as long as
-// those seconds allow. Nothing where no chain exists, or where the count of steps to each
-// value spans so much that the search would hold more than `most_states` counts.
+// those seconds allow. Where `line_bytes` is given (one for each line, in order), only chains
+// whose lines are each at least that long. Nothing where no chain exists, or where the count
+// of steps to each value spans so much that the search would hold more than `most_states`
+// counts.
 struct ChainEnds {
     std::vector<std::int64_t> ends;
     std::int64_t at_edges = 0;  // the words with `low` or `high` seconds
 };
 std::optional<ChainEnds> ends_fewest_at_edges(std::span<const std::int64_t> before,
                                               std::int64_t words, std::int64_t low,
-                                              std::int64_t high, std::int64_t most_states);
+                                              std::int64_t high, std::int64_t most_states,
+                                              std::span<const std::int64_t> line_bytes = {});
 
 }  // namespace wotd

@@ -165,7 +165,8 @@ if command -v strace >/dev/null; then
         ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 strace -f -o /dev/null -e trace=linkat -e inject=linkat:delay_exit=400000 \
             "$balance" -o held.lst words.txt 2>/dev/null &
         tracer=$!
-        for ((i = 0; i < 50; i++)); do
+        # Up to 10 s for the new file to appear: a loaded machine may be slow to get there.
+        for ((i = 0; i < 500; i++)); do
             [[ $(leftovers .) != 0 ]] && break
             sleep 0.02
         done

@@ -54,8 +54,10 @@ TEST(LineEndChain, AdmitsTheBandOfEveryListOfAFewWords) {
 
 // Against every choice of line ends in short made-up lists, a few seconds at each position:
 // wherever some choice gives every word `low` to `high` seconds, the chain may exist, and the
-// ends it gives do so too, with as few words at the band's edges as the best choice. Tight
-// bands and few words leave it no room, so its edges and its count of steps show.
+// ends it gives do so too, with as few words at the band's edges as the best choice; and so
+// among the choices whose lines are at least some lengths long, each end the last position
+// with its seconds before. Tight bands and few words leave it no room, so its edges and its
+// count of steps show.
 TEST(LineEndChain, MatchesEveryChoiceOfLineEnds) {
     std::mt19937 random(17);
     int fitting = 0;
@@ -87,25 +89,53 @@ TEST(LineEndChain, MatchesEveryChoiceOfLineEnds) {
             }
             return edges;
         };
-        std::optional<int> fewest;
-        for (std::uint32_t chosen = 0; chosen < (1u << (positions - 1)); ++chosen) {
-            std::vector<std::int64_t> ends;
-            for (int end = 1; end < positions; ++end)
-                if (chosen & (1u << (end - 1))) ends.push_back(end);
-            if (static_cast<std::int64_t>(ends.size()) != words - 1) continue;
-            if (const auto edges = at_edges(ends); edges && (!fewest || *edges < *fewest))
-                fewest = edges;
+        // Each end the last position with its seconds before, and each line holding at least
+        // `line_bytes` where those are given, as the chain's ends are.
+        std::vector<std::int64_t> line_bytes;
+        for (std::int64_t k = 0; k < words; ++k)
+            line_bytes.push_back(1 + static_cast<std::int64_t>(random() % 3));
+        const auto holds = [&](const std::vector<std::int64_t>& ends) {
+            for (std::size_t k = 0; k <= ends.size(); ++k) {
+                const std::int64_t from = k == 0 ? 0 : ends[k - 1];
+                const std::int64_t to = k == ends.size() ? positions : ends[k];
+                if (to - from < line_bytes[k]) return false;
+            }
+            return true;
+        };
+        const auto last_of_its_seconds = [&](std::int64_t end) {
+            return end + 1 == positions || before[static_cast<std::size_t>(end) + 1] >
+                                               before[static_cast<std::size_t>(end)];
+        };
+        for (const bool with_lengths : {false, true}) {
+            std::optional<int> fewest;
+            for (std::uint32_t chosen = 0; chosen < (1u << (positions - 1)); ++chosen) {
+                std::vector<std::int64_t> ends;
+                for (int end = 1; end < positions; ++end)
+                    if (chosen & (1u << (end - 1))) ends.push_back(end);
+                if (static_cast<std::int64_t>(ends.size()) != words - 1) continue;
+                if (with_lengths &&
+                    (!holds(ends) || !std::all_of(ends.begin(), ends.end(), last_of_its_seconds)))
+                    continue;
+                if (const auto edges = at_edges(ends); edges && (!fewest || *edges < *fewest))
+                    fewest = edges;
+            }
+            const auto chain =
+                with_lengths
+                    ? wotd::ends_fewest_at_edges(before, words, low, high, 1 << 20, line_bytes)
+                    : wotd::ends_fewest_at_edges(before, words, low, high, 1 << 20);
+            const std::string name =
+                testing::PrintToString(before) + ", " + std::to_string(words) + " words, " +
+                std::to_string(low) + " to " + std::to_string(high) +
+                (with_lengths ? ", lines of at least " + testing::PrintToString(line_bytes) : "");
+            ASSERT_EQ(chain.has_value(), fewest.has_value()) << name;
+            if (!fewest) continue;
+            ++fitting;
+            EXPECT_TRUE(wotd::chain_may_exist(before, words, low, high)) << name;
+            EXPECT_EQ(chain->at_edges, *fewest) << name;
+            EXPECT_EQ(at_edges(chain->ends), fewest) << name;
+            EXPECT_TRUE(std::is_sorted(chain->ends.begin(), chain->ends.end())) << name;
+            EXPECT_TRUE(!with_lengths || holds(chain->ends)) << name;
         }
-        const auto chain = wotd::ends_fewest_at_edges(before, words, low, high, 1 << 20);
-        const std::string name = testing::PrintToString(before) + ", " + std::to_string(words) +
-                                 " words, " + std::to_string(low) + " to " + std::to_string(high);
-        ASSERT_EQ(chain.has_value(), fewest.has_value()) << name;
-        if (!fewest) continue;
-        ++fitting;
-        EXPECT_TRUE(wotd::chain_may_exist(before, words, low, high)) << name;
-        EXPECT_EQ(chain->at_edges, *fewest) << name;
-        EXPECT_EQ(at_edges(chain->ends), fewest) << name;
-        EXPECT_TRUE(std::is_sorted(chain->ends.begin(), chain->ends.end())) << name;
     }
     EXPECT_GT(fitting, 100);
 }

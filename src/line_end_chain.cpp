@@ -14,6 +14,16 @@ namespace {
 // The chain starts past positions 0 to 5, which read the first line.
 constexpr std::size_t first_end = last_first_line_position + 1;
 
+constexpr std::int64_t none = -1;
+
+// Widens the counts from `least` to `most` (none while there are none) to take `more_least` to
+// `more_most`.
+void take_counts(std::int64_t& least, std::int64_t& most, std::int64_t more_least,
+                 std::int64_t more_most) {
+    least = least == none ? more_least : std::min(least, more_least);
+    most = std::max(most, more_most);
+}
+
 }  // namespace
 
 bool chain_may_exist(std::span<const std::int64_t> before, std::int64_t words, std::int64_t low,
@@ -108,7 +118,6 @@ std::optional<ChainEnds> ends_fewest_at_edges(std::span<const std::int64_t> befo
     // Step 1: the counts of steps a value may be reached in, from the start and to the end. A
     // value's counts are those between the fewest and the most steps from the start, and
     // between words - 1 less the most and the fewest from it to the last line's start.
-    constexpr std::int64_t none = -1;
     std::vector<std::int64_t> from_least(static_cast<std::size_t>(values), none),
         from_most(static_cast<std::size_t>(values), none),
         to_least(static_cast<std::size_t>(values), none),
@@ -117,21 +126,18 @@ std::optional<ChainEnds> ends_fewest_at_edges(std::span<const std::int64_t> befo
     for (std::int64_t x = 1; x < values; ++x) {
         if (at(last_at, x) < 0) continue;
         for (std::int64_t d = low; d <= high && d <= x; ++d) {
-            if (at(from_most, x - d) == none) continue;
-            const std::int64_t least = at(from_least, x - d) + 1, most = at(from_most, x - d) + 1;
-            at(from_least, x) =
-                at(from_least, x) == none ? least : std::min(at(from_least, x), least);
-            at(from_most, x) = std::max(at(from_most, x), most);
+            if (at(from_most, x - d) != none)
+                take_counts(at(from_least, x), at(from_most, x), at(from_least, x - d) + 1,
+                            at(from_most, x - d) + 1);
         }
     }
     for (std::int64_t x = values - 1; x >= 0; --x) {
         if (x > 0 && at(last_at, x) < 0) continue;
         if (is_last(x)) at(to_least, x) = at(to_most, x) = 0;
         for (std::int64_t d = low; d <= high && x + d < values; ++d) {
-            if (at(to_most, x + d) == none) continue;
-            const std::int64_t least = at(to_least, x + d) + 1, most = at(to_most, x + d) + 1;
-            at(to_least, x) = at(to_least, x) == none ? least : std::min(at(to_least, x), least);
-            at(to_most, x) = std::max(at(to_most, x), most);
+            if (at(to_most, x + d) != none)
+                take_counts(at(to_least, x), at(to_most, x), at(to_least, x + d) + 1,
+                            at(to_most, x + d) + 1);
         }
     }
     std::vector<std::int64_t> first_count(static_cast<std::size_t>(values), 0),

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <limits>
 
 #include "line_rules.h"
@@ -16,12 +15,51 @@ constexpr std::size_t first_end = last_first_line_position + 1;
 
 constexpr std::int64_t none = -1;
 
-// Widens the counts from `least` to `most` (none while there are none) to take `more_least` to
-// `more_most`.
-void take_counts(std::int64_t& least, std::int64_t& most, std::int64_t more_least,
-                 std::int64_t more_most) {
-    least = least == none ? more_least : std::min(least, more_least);
-    most = std::max(most, more_most);
+// The fewest and the most steps of `low` to `high` (low at least 1) by which a chain reaches each
+// value from an origin, stepping only on values; none where none does. An origin is reached in
+// no steps, and in more where steps reach it too.
+struct StepCounts {
+    std::vector<std::int64_t> least, most;
+};
+StepCounts count_steps(const std::vector<char>& is_value, const std::vector<char>& is_origin,
+                       std::int64_t low, std::int64_t high) {
+    const std::size_t values = is_value.size();
+    StepCounts counts{std::vector<std::int64_t>(values, none),
+                      std::vector<std::int64_t>(values, none)};
+    // The values low to high below each one form a window that only moves on, so two queues
+    // hold the fewest and the most within it: each a vector of values, from its `front` on.
+    struct Queue {
+        std::vector<std::size_t> values;
+        std::size_t front = 0;
+        bool empty() const { return front == values.size(); }
+    };
+    Queue fewest, most;
+    const auto enter = [](Queue& queue, std::size_t value, auto&& keeps) {
+        while (!queue.empty() && !keeps(queue.values.back())) queue.values.pop_back();
+        queue.values.push_back(value);
+    };
+    for (std::size_t x = 0; x < values; ++x) {
+        if (x >= static_cast<std::size_t>(low)) {
+            const std::size_t y = x - static_cast<std::size_t>(low);
+            if (counts.least[y] != none) {
+                enter(fewest, y,
+                      [&](std::size_t kept) { return counts.least[kept] < counts.least[y]; });
+                enter(most, y,
+                      [&](std::size_t kept) { return counts.most[kept] > counts.most[y]; });
+            }
+        }
+        for (Queue* queue : {&fewest, &most})
+            while (!queue->empty() && static_cast<std::int64_t>(queue->values[queue->front]) <
+                                          static_cast<std::int64_t>(x) - high)
+                ++queue->front;
+        if (!is_value[x]) continue;
+        if (is_origin[x]) counts.least[x] = counts.most[x] = 0;
+        if (fewest.empty()) continue;
+        const std::int64_t least = counts.least[fewest.values[fewest.front]] + 1;
+        counts.least[x] = counts.least[x] == none ? least : std::min(counts.least[x], least);
+        counts.most[x] = std::max(counts.most[x], counts.most[most.values[most.front]] + 1);
+    }
+    return counts;
 }
 
 }  // namespace
@@ -35,9 +73,10 @@ bool chain_may_exist(std::span<const std::int64_t> before, std::int64_t words, s
     // Step 1, quick: the values that some chain reaches at all, in any number of steps, indexed
     // from `start`. A value is reached where some value `low` to `high` below it is.
     const std::int64_t values = all - start + 1;
-    std::vector<char> reached(static_cast<std::size_t>(values), 0);  // first, whether a value
+    std::vector<char> is_value(static_cast<std::size_t>(values), 0);
     for (std::size_t p = first_end; p < before.size(); ++p)
-        reached[static_cast<std::size_t>(before[p] - start)] = 1;
+        is_value[static_cast<std::size_t>(before[p] - start)] = 1;
+    std::vector<char> reached = is_value;
     std::int64_t window = 0;  // the values reached from x - high to x - low
     for (std::int64_t x = 1; x < values; ++x) {
         if (x - low >= 0) window += reached[static_cast<std::size_t>(x - low)];
@@ -45,45 +84,25 @@ bool chain_may_exist(std::span<const std::int64_t> before, std::int64_t words, s
         char& here = reached[static_cast<std::size_t>(x)];
         here = static_cast<char>(here & (window > 0));  // no branch: the values come at random
     }
+    const std::int64_t last_first = std::max<std::int64_t>(last_from - start, 0),
+                       last_final = std::min(last_to - start, values - 1);
     bool reaches_last = false;
-    for (std::int64_t x = std::max<std::int64_t>(last_from - start, 0);
-         x <= std::min(last_to - start, values - 1); ++x)
+    for (std::int64_t x = last_first; x <= last_final; ++x)
         reaches_last = reaches_last || reached[static_cast<std::size_t>(x)];
     if (!reaches_last) return false;
 
     // Step 2, where step 1 leaves it open: the fewest and the most steps that reach each value.
     // Every chain to a value takes a number of steps between the two, so a chain of exactly
-    // words - 1 steps to the last value needs those to hold it. The values before each one's
-    // reach, low to high below it, form a window that only moves on, so two queues hold the
-    // fewest and the most within it.
-    struct Reach {
-        std::int64_t value, fewest, most;
-    };
-    std::vector<Reach> reach{{start, 0, 0}};
-    std::deque<std::size_t> fewest, most;
-    std::size_t next = 0;
-    for (std::size_t p = first_end + 1; p < before.size(); ++p) {
-        const std::int64_t x = before[p];
-        if (x == reach.back().value) continue;
-        for (; next < reach.size() && reach[next].value <= x - low; ++next) {
-            if (reach[next].fewest < 0) continue;
-            while (!fewest.empty() && reach[fewest.back()].fewest >= reach[next].fewest)
-                fewest.pop_back();
-            fewest.push_back(next);
-            while (!most.empty() && reach[most.back()].most <= reach[next].most) most.pop_back();
-            most.push_back(next);
-        }
-        while (!fewest.empty() && reach[fewest.front()].value < x - high) fewest.pop_front();
-        while (!most.empty() && reach[most.front()].value < x - high) most.pop_front();
-        if (fewest.empty())
-            reach.push_back({x, -1, -1});
-        else
-            reach.push_back({x, reach[fewest.front()].fewest + 1, reach[most.front()].most + 1});
+    // words - 1 steps to the last value needs those to hold it.
+    std::vector<char> is_origin(is_value.size(), 0);
+    is_origin[0] = 1;
+    const StepCounts counts = count_steps(is_value, is_origin, low, high);
+    for (std::int64_t x = last_first; x <= last_final; ++x) {
+        const auto i = static_cast<std::size_t>(x);
+        if (counts.least[i] != none && counts.least[i] <= words - 1 && words - 1 <= counts.most[i])
+            return true;
     }
-    return std::any_of(reach.begin(), reach.end(), [&](const Reach& r) {
-        return r.fewest >= 0 && r.value >= last_from && r.value <= last_to &&
-               r.fewest <= words - 1 && words - 1 <= r.most;
-    });
+    return false;
 }
 
 std::optional<ChainEnds> ends_fewest_at_edges(std::span<const std::int64_t> before,
@@ -118,36 +137,28 @@ std::optional<ChainEnds> ends_fewest_at_edges(std::span<const std::int64_t> befo
     // Step 1: the counts of steps a value may be reached in, from the start and to the end. A
     // value's counts are those between the fewest and the most steps from the start, and
     // between words - 1 less the most and the fewest from it to the last line's start.
-    std::vector<std::int64_t> from_least(static_cast<std::size_t>(values), none),
-        from_most(static_cast<std::size_t>(values), none),
-        to_least(static_cast<std::size_t>(values), none),
-        to_most(static_cast<std::size_t>(values), none);
-    at(from_least, 0) = at(from_most, 0) = 0;
-    for (std::int64_t x = 1; x < values; ++x) {
-        if (at(last_at, x) < 0) continue;
-        for (std::int64_t d = low; d <= high && d <= x; ++d) {
-            if (at(from_most, x - d) != none)
-                take_counts(at(from_least, x), at(from_most, x), at(from_least, x - d) + 1,
-                            at(from_most, x - d) + 1);
-        }
+    // Backwards, from the last line's starts, the same count runs over the values reversed.
+    const auto count = static_cast<std::size_t>(values);
+    std::vector<char> is_value(count), is_start(count, 0), reversed_value(count),
+        is_last_start(count);
+    for (std::size_t x = 0; x < count; ++x) {
+        is_value[x] = x == 0 || last_at[x] >= 0;
+        reversed_value[count - 1 - x] = is_value[x];
+        is_last_start[count - 1 - x] = is_value[x] && is_last(static_cast<std::int64_t>(x));
     }
-    for (std::int64_t x = values - 1; x >= 0; --x) {
-        if (x > 0 && at(last_at, x) < 0) continue;
-        if (is_last(x)) at(to_least, x) = at(to_most, x) = 0;
-        for (std::int64_t d = low; d <= high && x + d < values; ++d) {
-            if (at(to_most, x + d) != none)
-                take_counts(at(to_least, x), at(to_most, x), at(to_least, x + d) + 1,
-                            at(to_most, x + d) + 1);
-        }
-    }
+    is_start[0] = 1;
+    const StepCounts from = count_steps(is_value, is_start, low, high);
+    StepCounts to = count_steps(reversed_value, is_last_start, low, high);
+    std::reverse(to.least.begin(), to.least.end());
+    std::reverse(to.most.begin(), to.most.end());
     std::vector<std::int64_t> first_count(static_cast<std::size_t>(values), 0),
         offset(static_cast<std::size_t>(values) + 1, 0);
     for (std::int64_t x = 0; x < values; ++x) {
         std::int64_t counts = 0;
-        if (at(from_most, x) != none && at(to_most, x) != none) {
-            at(first_count, x) = std::max(at(from_least, x), steps - at(to_most, x));
+        if (at(from.most, x) != none && at(to.most, x) != none) {
+            at(first_count, x) = std::max(at(from.least, x), steps - at(to.most, x));
             counts = std::max<std::int64_t>(
-                0, std::min(at(from_most, x), steps - at(to_least, x)) - at(first_count, x) + 1);
+                0, std::min(at(from.most, x), steps - at(to.least, x)) - at(first_count, x) + 1);
         }
         at(offset, x + 1) = at(offset, x) + counts;
         if (at(offset, x + 1) > most_states) return std::nullopt;

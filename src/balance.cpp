@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <numeric>
 #include <string_view>
 
@@ -457,8 +458,47 @@ std::int64_t seconds_lost(const PositionSeconds& seconds, std::int64_t length, s
                : 0;
 }
 
+// The least seconds, from `least` on, of each band `width` seconds wide that holds the mean of
+// `words` words: every band that holds them all must, all 65,536 seconds being shared among them.
+std::vector<std::int64_t> lows_holding_mean(std::int64_t words, std::int64_t width,
+                                            std::int64_t least) {
+    std::vector<std::int64_t> lows;
+    for (auto low = std::max(least, (seconds_in_cycle + words - 1) / words - width);
+         low * words <= seconds_in_cycle; ++low)
+        lows.push_back(low);
+    return lows;
+}
+
+// Each line's bytes, from where each line ends (the last at the list's end).
+std::vector<std::int64_t> line_bytes_between(const std::vector<std::int64_t>& ends) {
+    std::vector<std::int64_t> bytes;
+    std::int64_t start = 0;
+    for (const std::int64_t end : ends) {
+        bytes.push_back(end - start);
+        start = end;
+    }
+    return bytes;
+}
+
+// The order that puts the longest words on the lines with the most room; ties go by the words
+// themselves, so the order is fixed.
+std::vector<std::size_t> longest_where_most_room(const std::vector<std::string>& words,
+                                                 const std::vector<std::int64_t>& room) {
+    std::vector<std::size_t> lines(words.size()), by_length(words.size()), order(words.size());
+    std::iota(lines.begin(), lines.end(), 0);
+    std::iota(by_length.begin(), by_length.end(), 0);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&](std::size_t a, std::size_t b) { return room[a] > room[b]; });
+    std::stable_sort(by_length.begin(), by_length.end(), [&](std::size_t a, std::size_t b) {
+        if (words[a].size() != words[b].size()) return words[a].size() > words[b].size();
+        return words[a] < words[b];
+    });
+    for (std::size_t i = 0; i < words.size(); ++i) order[lines[i]] = by_length[i];
+    return order;
+}
+
 // The order of the words that suits the positions: the lines that must be long, where few
-// seconds land, get the long words. Ties go by the words themselves, so the order is fixed.
+// seconds land, get the long words.
 std::vector<std::size_t> order_by_room(const std::vector<std::string>& words,
                                        const PositionSeconds& seconds) {
     const std::size_t n = words.size();
@@ -474,18 +514,7 @@ std::vector<std::size_t> order_by_room(const std::vector<std::string>& words,
                    seconds.below.begin();
     }
     ideal[n - 1] = size;
-    std::vector<std::size_t> lines(n), by_length(n), order(n);
-    std::iota(lines.begin(), lines.end(), 0);
-    std::iota(by_length.begin(), by_length.end(), 0);
-    const auto room = [&](std::size_t k) { return ideal[k] - (k == 0 ? 0 : ideal[k - 1]); };
-    std::stable_sort(lines.begin(), lines.end(),
-                     [&](std::size_t a, std::size_t b) { return room(a) > room(b); });
-    std::stable_sort(by_length.begin(), by_length.end(), [&](std::size_t a, std::size_t b) {
-        if (words[a].size() != words[b].size()) return words[a].size() > words[b].size();
-        return words[a] < words[b];
-    });
-    for (std::size_t i = 0; i < n; ++i) order[lines[i]] = by_length[i];
-    return order;
+    return longest_where_most_room(words, line_bytes_between(ideal));
 }
 
 std::vector<std::int64_t> lengths_in(const std::vector<std::string>& words,
@@ -664,13 +693,7 @@ std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
     const auto n = static_cast<std::int64_t>(words.size());
     const std::span<const std::int64_t> before = seconds.below;
     // The bands of a width that hold the mean, which every band of the words must.
-    const auto lows = [&](std::int64_t width) {
-        std::vector<std::int64_t> all;
-        for (std::int64_t low = std::max<std::int64_t>(1, (seconds_in_cycle + n - 1) / n - width);
-             low * n <= seconds_in_cycle; ++low)
-            all.push_back(low);
-        return all;
-    };
+    const auto lows = [&](std::int64_t width) { return lows_holding_mean(n, width, 1); };
     const auto may_fit = [&](std::int64_t width) {
         const auto places = lows(width);
         return std::any_of(places.begin(), places.end(), [&](std::int64_t low) {
@@ -695,15 +718,9 @@ std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
                 if (!best || ends->at_edges < best->at_edges) best = std::move(ends);
         return best;
     };
-    const auto line_bytes_of = [&](const ChainEnds& chain) {
-        std::vector<std::int64_t> bytes;
-        std::int64_t start = 0;
-        for (const std::int64_t end : chain.ends) {
-            bytes.push_back(end - start);
-            start = end;
-        }
-        bytes.push_back(static_cast<std::int64_t>(seconds.at.size()) - start);
-        return bytes;
+    const auto line_bytes_of = [&](ChainEnds chain) {
+        chain.ends.push_back(static_cast<std::int64_t>(seconds.at.size()));
+        return line_bytes_between(chain.ends);
     };
     std::optional<ChainEnds> chain;
     while (width <= widest && !(chain = fewest_at(width, {}))) ++width;  // may fit, yet not
@@ -711,25 +728,12 @@ std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
 
     // The longest words on the longest lines: where any way of putting them holds them, this
     // one does.
-    Layout layout{std::vector<std::size_t>(words.size()), line_bytes_of(*chain)};
-    std::vector<std::size_t> lines(words.size()), by_length(words.size());
-    std::iota(lines.begin(), lines.end(), 0);
-    std::iota(by_length.begin(), by_length.end(), 0);
-    std::stable_sort(lines.begin(), lines.end(), [&](std::size_t a, std::size_t b) {
-        return layout.line_bytes[a] > layout.line_bytes[b];
-    });
-    std::stable_sort(by_length.begin(), by_length.end(), [&](std::size_t a, std::size_t b) {
-        if (words[a].size() != words[b].size()) return words[a].size() > words[b].size();
-        return words[a] < words[b];
-    });
-    bool held = true;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::size_t word = by_length[i];
-        held = held && layout.line_bytes[lines[i]] >=
-                           static_cast<std::int64_t>(words[word].size()) + line_end_bytes;
-        layout.order[lines[i]] = word;
-    }
-    if (held) return layout;
+    Layout layout;
+    layout.line_bytes = line_bytes_of(*chain);
+    layout.order = longest_where_most_room(words, layout.line_bytes);
+    const std::vector<std::int64_t> needed = lengths_in(words, layout.order);
+    if (std::equal(needed.begin(), needed.end(), layout.line_bytes.begin(), std::less_equal<>()))
+        return layout;
 
     // Where they do not, the words in the order by room, and a chain in the same band whose
     // lines hold them.
@@ -787,11 +791,7 @@ std::optional<Layout> balance_words(const std::vector<std::string>& words, bool 
     const auto try_width = [&](std::int64_t width) -> std::optional<Fit> {
         // The bands of this width that hold the mean, those centred on it first; of a wide
         // band, only the three nearest the centre.
-        std::vector<std::int64_t> lows;
-        for (auto low =
-                 std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil(mean)) - width);
-             static_cast<double>(low) <= mean; ++low)
-            lows.push_back(low);
+        std::vector<std::int64_t> lows = lows_holding_mean(static_cast<std::int64_t>(n), width, 0);
         const auto off_centre = [&](std::int64_t low) {
             return std::abs(static_cast<double>(low) + static_cast<double>(width) / 2 - mean);
         };
@@ -828,11 +828,7 @@ std::optional<Layout> balance_words(const std::vector<std::string>& words, bool 
     // The line ends within the band found, as few words at its edges as they can be.
     const auto ends = ends_within(fit->ends, lengths, seconds, fit->low, fit->low + width);
     if (!ends) return std::nullopt;
-    std::int64_t start = 0;
-    for (const std::int64_t end : *ends) {
-        layout.line_bytes.push_back(end - start);
-        start = end;
-    }
+    layout.line_bytes = line_bytes_between(*ends);
     return layout;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "band_proof.h"
+#include "brute_force.h"
 #include "line_end_chain.h"
 #include "line_rules.h"
 #include "odds.h"
@@ -33,16 +34,24 @@ wotd::InputWords read_words(const std::string& text) {
     return input;
 }
 
-// The seconds of each word that wotd shows over the list; an empty word counts too.
-std::map<std::string, std::int64_t> seconds_shown(const std::string& list) {
-    std::map<std::string, std::int64_t> shown;
-    for (std::int64_t second = 0; second < wotd::seconds_in_cycle; ++second) {
-        const auto word = wotd::word_at(
-            bytes_of(list),
-            wotd::position_for_second(second, static_cast<std::int64_t>(list.size())));
-        ++shown[word ? std::string(word->text()) : "(no word)"];
+// The least and the most seconds that wotd-odds counts for any word of the list.
+wotd::SecondsRange odds_range(const std::string& list) {
+    wotd::ListPart part;
+    wotd::feed_list(part, bytes_of(list));
+    return wotd::range_of(wotd::count_odds(part));
+}
+
+std::int64_t width_of(const wotd::SecondsRange& range) { return range.most - range.least; }
+
+// The least and the most seconds of these words among those shown, each of which shows.
+wotd::SecondsRange spread_of(const std::map<std::string, std::int64_t>& shown,
+                             const std::vector<std::string>& words) {
+    wotd::SecondsRange spread{wotd::seconds_in_cycle, 0};
+    for (const std::string& word : words) {
+        spread.least = std::min(spread.least, shown.at(capitals(word)));
+        spread.most = std::max(spread.most, shown.at(capitals(word)));
     }
-    return shown;
+    return spread;
 }
 
 struct Case {
@@ -210,11 +219,8 @@ TEST(BalanceWords, PutsFewWordsAtTheBandsEdges) {
         const wotd::InputWords input = read_words(t.text);
         const auto shown = seconds_shown(
             wotd::list_bytes(input.words(), *wotd::balance_words(input.words(), true)));
-        std::int64_t least = wotd::seconds_in_cycle, most = 0, at_edges = 0;
-        for (const std::string& word : input.words()) {
-            least = std::min(least, shown.at(capitals(word)));
-            most = std::max(most, shown.at(capitals(word)));
-        }
+        const auto [least, most] = spread_of(shown, input.words());
+        std::int64_t at_edges = 0;
         for (const std::string& word : input.words())
             at_edges += shown.at(capitals(word)) == least || shown.at(capitals(word)) == most;
         EXPECT_LE(most - least, t.widest) << t.name << ": " << least << " to " << most;
@@ -238,13 +244,9 @@ TEST(BandProof, NoListGivesANarrowerBandThanBalances) {
         const wotd::InputWords input = read_words(t.text);
         const std::vector<std::string>& words = input.words();
         const std::string list = wotd::list_bytes(words, *wotd::balance_words(words, true));
-        const auto shown = seconds_shown(list);
-        std::int64_t least = wotd::seconds_in_cycle, most = 0, bytes = 0;
-        for (const std::string& word : words) {
-            least = std::min(least, shown.at(capitals(word)));
-            most = std::max(most, shown.at(capitals(word)));
-            bytes += static_cast<std::int64_t>(word.size()) + 2;
-        }
+        const auto [least, most] = spread_of(seconds_shown(list), words);
+        std::int64_t bytes = 0;
+        for (const std::string& word : words) bytes += static_cast<std::int64_t>(word.size()) + 2;
         EXPECT_EQ(least, t.least) << t.name;
         EXPECT_EQ(most, t.most) << t.name;
         const auto count = static_cast<std::int64_t>(words.size());
@@ -269,12 +271,6 @@ TEST(BalanceWords, GivesTheSameBytesForTheSameWords) {
 // same list for any order of the same words: swapping lines of that list until its band
 // narrows gives an input it cannot reach, whose own order must then win.
 TEST(BalancedList, KeepsTheWordsOwnOrderWhereItIsMoreEven) {
-    const auto band_of = [](const std::string& list) {
-        wotd::ListPart part;
-        wotd::feed_list(part, bytes_of(list));
-        const wotd::SecondsRange band = wotd::range_of(wotd::count_odds(part));
-        return band.most - band.least;
-    };
     const wotd::InputWords input = read_words(words_from(alphabet.c_str(), 300, 3, 12));
     const auto searched = wotd::balanced_list(input, false);
     ASSERT_TRUE(searched);
@@ -289,13 +285,13 @@ TEST(BalancedList, KeepsTheWordsOwnOrderWhereItIsMoreEven) {
         for (const std::string& line : lines) text += line + "\r\n";
         return text;
     };
-    const std::int64_t searched_band = band_of(searched->bytes);
+    const std::int64_t searched_band = width_of(odds_range(searched->bytes));
     std::string better;
     std::mt19937 random(3);
     for (int attempt = 0; attempt < 2000 && better.empty(); ++attempt) {
         const std::size_t i = random() % lines.size(), j = random() % lines.size();
         std::swap(lines[i], lines[j]);
-        if (band_of(joined()) < searched_band)
+        if (width_of(odds_range(joined())) < searched_band)
             better = joined();
         else
             std::swap(lines[i], lines[j]);
@@ -323,16 +319,11 @@ TEST(BalancedList, KeepsAPaddedListMoreEvenThanTheSearchs) {
             std::string(static_cast<std::size_t>(end - start) - input.words()[k].size() - 2, '\r') +
             "\r\n";
     }
-    const auto band_of = [](const std::string& list) {
-        wotd::ListPart part;
-        wotd::feed_list(part, bytes_of(list));
-        return wotd::range_of(wotd::count_odds(part));
-    };
-    const wotd::SecondsRange band = band_of(given);
+    const wotd::SecondsRange band = odds_range(given);
     EXPECT_EQ(band.least, 654);
     EXPECT_EQ(band.most, 656);
     const wotd::SecondsRange searched =
-        band_of(wotd::list_bytes(input.words(), *wotd::balance_words(input.words(), true)));
+        odds_range(wotd::list_bytes(input.words(), *wotd::balance_words(input.words(), true)));
     EXPECT_EQ(searched.least, 653);
     EXPECT_EQ(searched.most, 657);
     const auto kept = wotd::balanced_list(read_words(given), true);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,6 +12,20 @@
 #include "line_rules.h"
 #include "odds.h"
 #include "position.h"
+
+// The seconds of each word that wotd shows over the list, "(no word)" for those that show
+// none; an empty word counts too.
+inline std::map<std::string, std::int64_t> seconds_shown(const std::string& list) {
+    const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(list.data()),
+                                               list.size());
+    std::map<std::string, std::int64_t> shown;
+    for (std::int64_t second = 0; second < wotd::seconds_in_cycle; ++second) {
+        const auto word = wotd::word_at(
+            bytes, wotd::position_for_second(second, static_cast<std::int64_t>(list.size())));
+        ++shown[word ? std::string(word->text()) : "(no word)"];
+    }
+    return shown;
+}
 
 struct BruteForce {
     std::vector<std::int64_t> line_starts;

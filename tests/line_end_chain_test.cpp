@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "band_proof.h"
-#include "line_rules.h"
+#include "brute_force.h"
 #include "position.h"
 #include "test_support.h"
 
@@ -30,13 +29,7 @@ TEST(LineEndChain, AdmitsTheBandOfEveryListOfAFewWords) {
             for (int k = 0, rest = padding; k < 3; ++k, rest /= 4)
                 list += words[order[static_cast<std::size_t>(k)]] +
                         std::string(static_cast<std::size_t>(rest % 4), '\r') + "\r\n";
-            std::map<std::string, std::int64_t> shown;
-            for (std::int64_t second = 0; second < wotd::seconds_in_cycle; ++second) {
-                const auto word = wotd::word_at(
-                    bytes_of(list),
-                    wotd::position_for_second(second, static_cast<std::int64_t>(list.size())));
-                ++shown[word ? std::string(word->text()) : "(no word)"];
-            }
+            const auto shown = seconds_shown(list);
             if (shown.size() != words.size() || shown.count("(no word)") > 0) continue;
             std::int64_t least = wotd::seconds_in_cycle, most = 0;
             for (const auto& [word, seconds] : shown) {

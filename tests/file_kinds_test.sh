@@ -177,6 +177,19 @@ if command -v strace >/dev/null; then
     done
 fi
 
+# running PID PROGRAM: waits, up to 20 s, until the background job PID has become PROGRAM
+# (or has already ended); fails when it has not.
+running() {
+    local state i
+    for ((i = 0; i < 1000; i++)); do
+        [[ $(readlink "/proc/$1/exe" 2>/dev/null) == "$2" ]] && return 0
+        state=$(sed -n 's/^State:[[:space:]]*\(.\).*/\1/p' "/proc/$1/status" 2>/dev/null)
+        [[ -z $state || $state == Z ]] && return 0
+        sleep 0.02
+    done
+    return 1
+}
+
 # Signals at random moments of -o: OUTPUT is the old list or the new one, whole, and nothing
 # is left beside it. Bounded: 60 runs, each of them a fraction of a second.
 big=$(mktemp -p "$work" words.XXXXXX)
@@ -186,6 +199,8 @@ printf 'old\n' >sig.lst
 for ((run = 0; run < 60; run++)); do
     signal=$([[ $((run % 2)) == 0 ]] && echo INT || echo TERM)
     "$balance" -o sig.lst "$big" 2>/dev/null &
+    # Signalled before it runs the program, the forked shell would run this script's EXIT trap.
+    running "$!" "$balance" || { expect "run $run: wotd-balance started" false; break; }
     sleep "0.0$((RANDOM % 10))"
     kill -s "$signal" $! 2>/dev/null
     wait $! 2>/dev/null

@@ -133,8 +133,9 @@ int run(int argc, char** argv) {
                        : request.output ? wotd::write_file(program, request.output, list)
                                         : wotd::write_output(program, list);
     if (status != 0) return status;
-    wotd::write_all(wotd::standard_error, report);
-    return 0;
+    // The report is part of the run's result: where it cannot be written, the run has failed
+    // (and there is nowhere left to say so).
+    return wotd::write_all(wotd::standard_error, report) == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "companion.h"
 
+#include <cerrno>
 #include <memory>
 #include <new>
 
@@ -42,8 +43,35 @@ Input open_input(const char* name) {
 int write_file(const ProgramText& program, const std::string& name, std::string_view bytes) {
     const OutputFailure failure = write_output_file(name.c_str(), bytes);
     if (failure.error == 0) return 0;
+    if (failure.replaced)
+        return fail(program, "replaced \"" + name + "\", but could not sync its directory: " +
+                                 error_text(failure.error));
     const std::string step = failure.step.empty() ? "" : failure.step + ": ";
     return fail(program, "cannot write \"" + name + "\": " + step + error_text(failure.error));
+}
+
+ExistingOutput existing_output(const char* name, File input) {
+    ExistingOutput there;
+    if (names_open_descriptor(name)) return there;
+    File file = -1;
+    if (const int error = open_read_only(name, file); error != 0) {
+        // A name not taken (or a dangling link) is created; for any other failure to look at it,
+        // what stands there is unknown, and must not be replaced unseen.
+        if (error != ENOENT) there.error = error;
+        return there;
+    }
+    std::int64_t size = 0;
+    if (file_size(file, size) == 0) {
+        there.regular = true;
+        there.is_input = same_file(file, input);
+        std::string head(first_bytes_looked_at, '\0');
+        std::size_t got = 0;
+        there.error = read_at(file, 0, {reinterpret_cast<unsigned char*>(head.data()), head.size()}, got);
+        head.resize(got);
+        there.first_bytes = std::move(head);
+    }
+    close_file(file);
+    return there;
 }
 
 int read_through(const Input& input,

@@ -47,6 +47,20 @@ int list_to_count(const wotd::CommandLine& line, std::string& name) {
                       "cannot read word list " + label + ": " + wotd::error_text(list.size.error));
 }
 
+// The picture replaces only a picture: never the list being counted, nor any other file that
+// is not one (a list named where the picture's name was meant, the installed list). Gives 0,
+// or the exit status of a refusal, before anything is written.
+int check_picture_target(const std::string& name, const wotd::Input& input) {
+    const wotd::ExistingOutput there = wotd::existing_output(name.c_str(), input.file);
+    const std::string refusal = "will not draw the picture over \"" + name + "\": ";
+    if (there.error != 0)
+        return wotd::fail(program, refusal + "cannot look at it: " + wotd::error_text(there.error));
+    if (there.is_input) return wotd::fail(program, refusal + "it is the list being counted");
+    if (there.regular && !wotd::looks_like_svg(there.first_bytes))
+        return wotd::fail(program, refusal + "it is not an SVG picture");
+    return 0;
+}
+
 int run(int argc, char** argv) {
     const wotd::CommandLine line = wotd::parse_command_line(program, argc, argv);
     if (line.finished()) return line.status();
@@ -55,6 +69,11 @@ int run(int argc, char** argv) {
     if (const int status = list_to_count(line, name); status != 0) return status;
 
     const wotd::Input input = wotd::open_input(name.c_str());
+    if (line.given('s') && input.error == 0)
+        if (const int status = check_picture_target(line.value('s'), input); status != 0) {
+            wotd::close_input(input);
+            return status;
+        }
     wotd::ListPart part;
     const int error = input.error != 0 ? input.error : wotd::read_through(input, [&](auto bytes) {
         wotd::feed_list(part, bytes);

@@ -507,4 +507,14 @@ std::string odds_svg(const Odds& odds, const std::string& title) {
     return out;
 }
 
+bool looks_like_svg(std::string_view first_bytes) {
+    if (first_bytes.starts_with("\xEF\xBB\xBF")) first_bytes.remove_prefix(3);
+    const std::size_t text = first_bytes.find_first_not_of(" \t\r\n");
+    if (text == std::string_view::npos) return true;
+    first_bytes.remove_prefix(text);
+    for (const std::string_view opening : {"<?xml", "<svg", "<!DOCTYPE svg", "<!--"})
+        if (first_bytes.starts_with(opening)) return true;
+    return false;
+}
+
 }  // namespace wotd

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "odds.h"
@@ -34,5 +35,10 @@ std::string odds_tsv(const Odds& odds);
 // A standalone SVG picture: the seconds of each line along the list, with the fair share
 // marked, and the histogram. `title` heads it.
 std::string odds_svg(const Odds& odds, const std::string& title);
+
+// Whether a file's first bytes are those of an SVG picture (or it is empty), so that a picture
+// may be drawn over it: an XML declaration, a doctype or an <svg> element opens it, after
+// blanks and a byte-order mark.
+bool looks_like_svg(std::string_view first_bytes);
 
 }  // namespace wotd

@@ -17,6 +17,7 @@ namespace wotd {
 struct OutputFailure {
     int error = 0;
     std::string step;
+    bool replaced = false;  // the new file is in place already: only its directory's sync failed
 };
 
 // Writes `bytes` as the named file:
@@ -27,9 +28,16 @@ struct OutputFailure {
 //   group where the process may set them. Interrupts and terminations wait until it is done.
 // - a symbolic link is followed, and its target is what is replaced (created, if missing);
 // - a device or a FIFO is written into, as it stands;
+// - a name for a descriptor the program has open (see names_open_descriptor) is written into
+//   that descriptor, as the shell opened it: appended to, into a pipe or a terminal, and never
+//   renamed over what it leads to;
 // - a directory is refused.
 // Gives error 0 on success.
 OutputFailure write_output_file(const char* name, std::string_view bytes);
+
+// Whether the name stands for one of the program's own open descriptors, such as /dev/stdout,
+// /dev/fd/3 or /proc/self/fd/3, rather than for a file to replace. Never so on Windows.
+bool names_open_descriptor(const char* name);
 
 // Whether two open files are the same file, so that a program never writes over its input.
 bool same_file(File a, File b);

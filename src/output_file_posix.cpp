@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "output_file.h"
 
@@ -53,6 +54,27 @@ int follow_links(const char* name, std::string& path) {
 }
 
 OutputFailure failed(const char* step) { return {errno, step}; }
+
+// The descriptor that /dev/stdout, /dev/stderr, /dev/fd/N or /proc/self/fd/N stands for, or -1.
+// Followed as links, they would lead to the file the shell opened, which would then be
+// replaced, not appended to, and a pipe's would lead nowhere that can be written beside.
+int descriptor_named(std::string_view name) {
+    if (name == "/dev/stdin") return standard_input;
+    if (name == "/dev/stdout") return standard_output;
+    if (name == "/dev/stderr") return standard_error;
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (!name.starts_with(folder)) continue;
+        const std::string_view digits = name.substr(folder.size());
+        if (digits.empty() || digits.size() > 9) return -1;
+        int number = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9') return -1;
+            number = number * 10 + (c - '0');
+        }
+        return number;
+    }
+    return -1;
+}
 
 // Into a device or a FIFO, which is what it is there for.
 OutputFailure write_through(const std::string& path, std::string_view bytes) {
@@ -130,10 +152,11 @@ OutputFailure replace(const std::string& path, const struct stat* existing,
         if (!temporary.empty()) unlink(temporary.c_str());
         return failure;
     }
-    // The new name lasts only once the directory that holds it is on the disk too.
+    // The new name lasts only once the directory that holds it is on the disk too. The file is
+    // replaced already, whatever this gives, and a failure says so.
     const int folder = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return failed("syncing its directory");
-    if (fsync(folder) != 0 && errno != EINVAL) failure = failed("syncing its directory");
+    if (folder < 0) return {errno, "", true};
+    if (fsync(folder) != 0 && errno != EINVAL) failure = {errno, "", true};
     close(folder);
     return failure;
 }
@@ -141,6 +164,8 @@ OutputFailure replace(const std::string& path, const struct stat* existing,
 }  // namespace
 
 OutputFailure write_output_file(const char* name, std::string_view bytes) {
+    if (const int descriptor = descriptor_named(name); descriptor >= 0)
+        return {write_all(descriptor, bytes), ""};
     std::string path;
     if (const int error = follow_links(name, path); error != 0)
         return {error, "following the link"};
@@ -153,6 +178,8 @@ OutputFailure write_output_file(const char* name, std::string_view bytes) {
     if (!S_ISREG(existing.st_mode)) return write_through(path, bytes);
     return replace(path, &existing, bytes);
 }
+
+bool names_open_descriptor(const char* name) { return descriptor_named(name) >= 0; }
 
 bool same_file(File a, File b) {
     struct stat first {

@@ -116,6 +116,8 @@ Identity identity_of(File file) {
 
 }  // namespace
 
+bool names_open_descriptor(const char*) { return false; }
+
 bool same_file(File a, File b) {
     const Identity first = identity_of(a), second = identity_of(b);
     return first.known && second.known &&

@@ -47,6 +47,8 @@ done
 # Standard output closed, or the input itself through -.
 "$balance" words.txt >&- 2>err
 expect "standard output closed: said so" test $? = 1 -a "$(cat err)" = 'wotd-balance: cannot write: Bad file descriptor'
+"$balance" words.txt >/dev/null 2>/dev/full
+expect "the report cannot be written: status 1" test $? = 1
 cp words.txt own.txt
 "$balance" - <own.txt >>own.txt 2>err
 expect "- that is standard output too: refused" test $? = 1 -a "$(cat err)" = 'wotd-balance: input file is output file; use -o'
@@ -110,6 +112,70 @@ expect "directory not writable: the file untouched" test "$(cat locked/list.lst)
 chmod 755 locked
 expect "nothing left behind by any of them" test "$(leftovers .)" = 0
 
+# The names of open descriptors are written into as the shell opened them: appended to, into a
+# pipe, never renamed over the file they lead to.
+printf 'log\n' >log.txt
+"$balance" -o /dev/stdout words.txt >>log.txt 2>err
+expect "-o /dev/stdout appended to: the log kept, the list after it" test $? = 0 -a \
+    "$(head -c 4 log.txt)" = log -a "$(tail -c +5 log.txt | cmp -s - expected.lst && echo same)" = same
+"$balance" -o /dev/stdout words.txt 2>err | cat >out
+expect "-o /dev/stdout into a pipe: the list" test "${PIPESTATUS[0]}" = 0 -a \
+    "$(cmp -s out expected.lst && echo same)" = same
+for name in /dev/fd/3 /proc/self/fd/3; do
+    printf 'log\n' >log.txt
+    "$balance" -o "$name" words.txt 3>>log.txt 2>err
+    expect "-o $name: written into descriptor 3" test $? = 0 -a \
+        "$(tail -c +5 log.txt | cmp -s - expected.lst && echo same)" = same
+done
+"$balance" -o /dev/fd/7 words.txt 2>err
+expect "-o a descriptor not open: refused" test $? = 1 -a \
+    "$(cat err)" = 'wotd-balance: cannot write "/dev/fd/7": Bad file descriptor'
+
+# wotd-odds --svg draws over a picture, never over a list or anything else that is not one.
+# A list of its own, so that one drawn over spoils no other check.
+cp words.txt counted.lst
+"$odds" --svg=reference.svg counted.lst >/dev/null
+cp words.txt unusual.lst && cp words.txt mine.lst && ln -s mine.lst mine-link.lst
+printf '<svg xmlns="http://www.w3.org/2000/svg"></svg>\n' >old.svg
+printf '\xEF\xBB\xBF\n<?xml version="1.0"?>\n<svg/>\n' >marked.svg
+: >empty.svg
+printf 'not a picture\n' >notes.txt
+refused='wotd-odds: will not draw the picture over'
+while IFS='|' read -r what target arguments status message; do
+    # "=NAME" is the option's value in the same word, " NAME" in the next.
+    file=${target#[= ]}
+    [[ -e $file ]] && cp "$file" before.bytes
+    # shellcheck disable=SC2086 # the option and the arguments are words of the table
+    "$odds" --svg$target $arguments <counted.lst >out 2>err
+    got=$?
+    target=$file
+    expect "--svg over $what: status $status" test "$got" = "$status"
+    if [[ $status == 0 ]]; then
+        expect "--svg over $what: the picture" cmp -s "$target" reference.svg
+    else
+        expect "--svg over $what: said so" test "$(cat err)" = "$refused \"$target\": $message"
+        expect "--svg over $what: untouched" cmp -s "$target" before.bytes
+        expect "--svg over $what: nothing on standard output" test ! -s out
+    fi
+    rm -f before.bytes
+done <<'TABLE'
+another list, named where the picture was meant| mine.lst||1|it is not an SVG picture
+the list being counted|=counted.lst|counted.lst|1|it is the list being counted
+the list being counted, through a link|=mine-link.lst|mine.lst|1|it is the list being counted
+the list being counted, as standard input|=counted.lst|-|1|it is the list being counted
+a text file|=notes.txt|counted.lst|1|it is not an SVG picture
+a picture|=old.svg|counted.lst|0|
+a picture with a byte-order mark|=marked.svg|counted.lst|0|
+an empty file|=empty.svg|counted.lst|0|
+a new name|=new.svg|counted.lst|0|
+TABLE
+rm -f unusual.lst
+printf 'log\n' >log.txt
+"$odds" --svg=/dev/stdout --tsv counted.lst >>log.txt 2>err
+expect "--svg=/dev/stdout appended to: the log kept, then the picture and the rows" test $? = 0 -a \
+    "$(head -c 4 log.txt)" = log -a \
+    "$(tail -c +5 log.txt | cmp -s - <(cat reference.svg expected.tsv) && echo same)" = same
+
 # Owner and group: root keeps another user's; otherwise the file becomes the writer's.
 if [[ $(id -u) == 0 ]]; then
     printf 'old\n' >theirs.lst && chown 65534:65534 theirs.lst
@@ -151,7 +217,7 @@ if command -v strace >/dev/null; then
     ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 timeout 20 strace -f -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=2 \
         "$balance" -o fault.lst words.txt >out 2>err
     expect "the directory's sync fails: said, after the file is in place" test $? = 1 -a \
-        "$(cat err)" = 'wotd-balance: cannot write "fault.lst": syncing its directory: Input/output error'
+        "$(cat err)" = 'wotd-balance: replaced "fault.lst", but could not sync its directory: Input/output error'
     expect "the directory's sync fails: the list is in place" cmp -s fault.lst expected.lst
     # The directory is synced after the rename, in that order.
     ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 timeout 20 strace -f -o trace.txt -e trace=rename,fsync "$balance" -o fault.lst words.txt 2>/dev/null

@@ -37,31 +37,30 @@ std::string with_commas(std::int64_t n) {
 
 }  // namespace
 
-std::vector<std::int64_t> InputWords::own_line_bytes() const {
-    if (!own_layout_ || blank_lines_ > 0 || byte_order_mark_) return {};
-    return line_bytes_;
-}
-
 void InputWords::end_line() {
-    own_layout_ = own_layout_ && line_ends_in_cr_;
     if (!line_.empty() && (line_.back() == ' ' || line_.back() == '\t')) {
         refuse(" ends in a space or a tab, which wotd would show");
         return;
     }
     if (line_.empty()) {
         ++blank_lines_;
+        as_given_is_a_list_ = false;
     } else {
         ++words_of_length_[line_.size()];
         if (static_cast<std::int64_t>(words_.size()) <= most_words) {
             shown_.emplace_back(shown_form(line_), line_number_);
             words_.push_back(line_);
-            line_bytes_.push_back(bytes_in_line_);
         }
     }
     line_.clear();
-    bytes_in_line_ = 0;
-    line_ends_in_cr_ = false;
     ++line_number_;
+}
+
+// CRs that no line feed follows each end a line, which wotd, reading only line feeds, would
+// not: the input is then no list as it stands.
+void InputWords::end_lines_at_lone_crs() {
+    as_given_is_a_list_ = false;
+    for (; crs_waiting_ > 0 && problem_.empty(); --crs_waiting_) end_line();
 }
 
 void InputWords::refuse(const char* why) {
@@ -70,8 +69,14 @@ void InputWords::refuse(const char* why) {
 
 void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
     constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    // The bytes as they stand are kept while they could still be a list of their own.
+    constexpr std::size_t most_kept = 2 * static_cast<std::size_t>(reachable_bytes);
     for (const unsigned char byte : bytes) {
         if (!input.problem_.empty()) return;
+        if (input.as_given_is_a_list_ && input.as_given_.size() < most_kept)
+            input.as_given_.push_back(static_cast<char>(byte));
+        else
+            input.as_given_is_a_list_ = false;
         if (input.first_bytes_.size() < byte_order_mark.size()) {
             input.first_bytes_.push_back(static_cast<char>(byte));
             // Notepad starts a UTF-8 file with one; it is no part of the first word.
@@ -81,13 +86,19 @@ void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
                 continue;
             }
         }
-        ++input.bytes_in_line_;
-        if (byte != line_feed) input.line_ends_in_cr_ = byte == carriage_return;
-        if (byte == line_feed)
+        if (byte == carriage_return) {
+            ++input.crs_waiting_;
+            continue;
+        }
+        if (byte == line_feed) {
+            input.padded_ = input.padded_ || input.crs_waiting_ > 1;
+            input.crs_waiting_ = 0;
             input.end_line();
-        else if (byte == carriage_return)
-            continue;  // wotd drops every CR
-        else if (byte == end_of_text_mark)
+            continue;
+        }
+        if (input.crs_waiting_ > 0) input.end_lines_at_lone_crs();
+        if (!input.problem_.empty()) return;
+        if (byte == end_of_text_mark)
             input.refuse(" holds a Ctrl-Z, which would end wotd's text there");
         else if (byte == 0)
             input.refuse(" holds a zero byte, which would end its word there");
@@ -100,8 +111,10 @@ void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
 
 void finish_words(InputWords& input) {
     if (!input.problem_.empty()) return;
-    if (input.bytes_in_line_ > 0) input.own_layout_ = false;  // a last line with no line end
+    if (input.crs_waiting_ > 0) input.end_lines_at_lone_crs();
     if (!input.line_.empty()) input.end_line();
+    if (!input.problem_.empty()) return;
+    if (!input.as_given_is_a_list_) input.as_given_.clear();
     if (input.words_.empty()) {
         input.problem_ = "holds no words";
         return;
@@ -865,20 +878,19 @@ bool shows_whole_words(const Odds& odds, std::size_t words, bool all) {
 
 std::optional<BalancedList> balanced_list(const InputWords& input, bool padding) {
     const std::vector<std::string>& words = input.words();
-    std::vector<Layout> layouts;
-    if (auto searched = balance_words(words, padding)) layouts.push_back(std::move(*searched));
-    Layout own{std::vector<std::size_t>(words.size()), {}};
-    std::iota(own.order.begin(), own.order.end(), 0);
-    own.line_bytes = lengths_in(words, own.order);
-    const std::vector<std::int64_t> given = input.own_line_bytes();
-    if (!given.empty() && (padding || given == own.line_bytes))
-        layouts.push_back({own.order, given});
-    layouts.push_back(std::move(own));
+    std::vector<BalancedList> candidates;
+    if (auto searched = balance_words(words, padding))
+        candidates.push_back({list_bytes(words, *searched), {}});
+    if (!input.as_given().empty() && (padding || !input.padded()))
+        candidates.push_back({input.as_given(), {}, true});
+    Layout plain{std::vector<std::size_t>(words.size()), {}};
+    std::iota(plain.order.begin(), plain.order.end(), 0);
+    plain.line_bytes = lengths_in(words, plain.order);
+    candidates.push_back({list_bytes(words, plain), {}});
 
-    // The first layout whose words all show whole in the narrowest band.
+    // The first whose words all show whole in the narrowest band.
     std::optional<BalancedList> best;
-    for (const Layout& layout : layouts) {
-        BalancedList candidate{list_bytes(words, layout), {}};
+    for (BalancedList& candidate : candidates) {
         ListPart part;
         feed_list(part, {reinterpret_cast<const unsigned char*>(candidate.bytes.data()),
                          candidate.bytes.size()});

@@ -21,14 +21,19 @@
 
 namespace wotd {
 
-// The words of a list to balance, read from text with any line ends, a chunk at a time.
+// The words of a list to balance, read from text with any line ends, a chunk at a time: CR LF,
+// LF, and a CR alone (as old editors end lines) each end a line, and CRs just before a line feed
+// are that line end's (the padding of a list written already).
 class InputWords {
 public:
     const std::vector<std::string>& words() const { return words_; }  // in order, CRs out
-    // Each word's line as the input has it, its CRs and line feed counted: where the input is
-    // a list already (no blank line, no byte-order mark, every line ending in CR LF), its own
-    // layout. Empty where it is not.
-    std::vector<std::int64_t> own_line_bytes() const;
+    // The input's bytes as they stand, where wotd reading them would show these very words line
+    // for line (no blank line, no line ended by a CR alone) and they are few enough to be a
+    // list; empty where not. A byte-order mark stays: wotd shows it, unseen, before the first
+    // word.
+    const std::string& as_given() const { return as_given_; }
+    // Whether some line of the input holds more CRs than one CR LF needs.
+    bool padded() const { return padded_; }
     std::int64_t blank_lines() const { return blank_lines_; }
     bool byte_order_mark() const { return byte_order_mark_; }  // a UTF-8 one began it, dropped
     // Why the input cannot be balanced; empty while it can.
@@ -39,13 +44,14 @@ private:
     friend void finish_words(InputWords& input);
 
     void end_line();
+    void end_lines_at_lone_crs();
     void refuse(const char* why);
 
     std::vector<std::string> words_;
-    std::vector<std::int64_t> line_bytes_;  // each word's line, all its bytes
-    bool own_layout_ = true;                // whether every line so far ends in CR LF
-    std::int64_t bytes_in_line_ = 0;
-    bool line_ends_in_cr_ = false;
+    std::string as_given_;
+    bool as_given_is_a_list_ = true;  // false once wotd would read its lines otherwise
+    bool padded_ = false;
+    std::int64_t crs_waiting_ = 0;  // CRs not yet known to end a line alone or with a line feed
     std::int64_t blank_lines_ = 0;
     bool byte_order_mark_ = false;
     std::string problem_;
@@ -88,13 +94,14 @@ bool shows_whole_words(const Odds& odds, std::size_t words, bool all);
 struct BalancedList {
     std::string bytes;
     Odds odds;
+    bool as_given = false;  // the input's own bytes, which no layout found betters
 };
 
-// The list to write: the search's layout, or, where that spreads the words less evenly than
-// their own order does (or finds none), their own: the input's lines as they stand, where it
-// is a list already, or the words in their order in plain CR LF lines. So a list is never
-// made worse than it was given. With `padding` false, only layouts without padding. Nothing
-// where no layout shows every word whole (and, with padding, every one of them).
+// The list to write: the search's layout, or, where that spreads the words less evenly (or
+// finds none), their own: the input's bytes as they stand, where wotd would show its words
+// from them, or the words in their order in plain CR LF lines. So a list is never made worse
+// than it was given. With `padding` false, only layouts without padding. Nothing where no
+// layout shows every word whole (and, with padding, every one of them).
 std::optional<BalancedList> balanced_list(const InputWords& input, bool padding);
 
 }  // namespace wotd

@@ -71,7 +71,9 @@ std::int64_t seconds_without_a_whole_word(const wotd::Odds& odds) {
 }
 
 std::string report_of(const wotd::InputWords& input, const std::string& quoted, std::size_t bytes,
-                      const wotd::Odds& before, wotd::SecondsRange is, bool dry_run) {
+                      const wotd::Odds& before, const wotd::BalancedList& balanced,
+                      bool dry_run) {
+    const wotd::SecondsRange is = wotd::range_of(balanced.odds);
     const wotd::SecondsRange was = wotd::range_of(before);
     const std::size_t words = input.words().size();
     std::string report = "wotd-balance: " + std::to_string(words) + " word" +
@@ -82,9 +84,13 @@ std::string report_of(const wotd::InputWords& input, const std::string& quoted, 
     if (const std::int64_t lost = seconds_without_a_whole_word(before); lost > 0)
         report += "wotd-balance: before, wotd showed no whole word of " + quoted + " in " +
                   std::to_string(lost) + " seconds\n";
+    if (balanced.as_given)
+        report += "wotd-balance: kept " + quoted + " as it stands" +
+                  (input.byte_order_mark() ? ", byte-order mark and all" : "") +
+                  ": no other layout found spreads its words as evenly\n";
     if (is.least == 0)
         report += "wotd-balance: some words never come up: without --no-padding every word does\n";
-    if (input.byte_order_mark())
+    if (input.byte_order_mark() && !balanced.as_given)
         report +=
             "wotd-balance: dropped the UTF-8 byte-order mark at the start of " + quoted + "\n";
     if (input.blank_lines() > 0)
@@ -127,7 +133,7 @@ int run(int argc, char** argv) {
                                             "second"));
     const std::string& list = balanced->bytes;
     const std::string report = report_of(input, file.label, list.size(), wotd::count_odds(before),
-                                         wotd::range_of(balanced->odds), request.dry_run);
+                                         *balanced, request.dry_run);
 
     const int status = request.dry_run  ? 0
                        : request.output ? wotd::write_file(program, request.output, list)

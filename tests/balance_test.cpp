@@ -25,11 +25,11 @@ using namespace std::string_literals;
 
 namespace {
 
-wotd::InputWords read_words(const std::string& text) {
+wotd::InputWords read_words(const std::string& text, std::size_t chunk = 100) {
     wotd::InputWords input;
-    for (std::size_t at = 0; at < text.size(); at += 100)
-        wotd::feed_words(input,
-                         bytes_of(text).subspan(at, std::min<std::size_t>(100, text.size() - at)));
+    for (std::size_t at = 0; at < text.size(); at += chunk)
+        wotd::feed_words(input, bytes_of(text).subspan(
+                                    at, std::min<std::size_t>(chunk, text.size() - at)));
     wotd::finish_words(input);
     return input;
 }
@@ -331,11 +331,58 @@ TEST(BalancedList, KeepsAPaddedListMoreEvenThanTheSearchs) {
     EXPECT_EQ(kept->bytes, given);
 }
 
+// CR LF, LF and a CR alone each end a line of a word file; CRs before a line feed are its line
+// end's. The input is kept as it stands only where wotd would read the same words from it.
 TEST(ReadWords, SkipsBlankLinesAndTakesAnyLineEnds) {
-    const wotd::InputWords input = read_words("alpha\r\n\nbeta\r\r\n\r\ngamma");
-    EXPECT_EQ(input.problem(), "");
-    EXPECT_EQ(input.words(), (std::vector<std::string>{"alpha", "beta", "gamma"}));
-    EXPECT_EQ(input.blank_lines(), 2);
+    const std::vector<std::string> abc{"alpha", "beta", "gamma"};
+    const struct {
+        std::string text;
+        std::vector<std::string> words;
+        std::int64_t blank_lines;
+        bool as_given, padded;
+    } read[] = {
+        {"alpha\r\n\nbeta\r\r\n\r\ngamma", abc, 2, false, true},
+        {"alpha\rbeta\rgamma\r", abc, 0, false, false},
+        {"alpha\r\rbeta\r\r\r\ngamma", abc, 1, false, true},
+        {"alpha\nbeta\r\ngamma", abc, 0, true, false},
+        {"alpha\r\r\r\nbeta\r\ngamma\r\n", abc, 0, true, true},
+        {"\xEF\xBB\xBF" "alpha\r\nbeta\r\ngamma\r\n", abc, 0, true, false},
+        {"\xEF\xBB\xBF" "alpha\rbeta\ngamma\n", abc, 0, false, false},
+    };
+    for (const auto& r : read)
+        for (const std::size_t chunk : {std::size_t{1}, std::size_t{100}}) {
+            const wotd::InputWords input = read_words(r.text, chunk);
+            SCOPED_TRACE(testing::PrintToString(r.text) + " a chunk of " + std::to_string(chunk));
+            EXPECT_EQ(input.problem(), "");
+            EXPECT_EQ(input.words(), r.words);
+            EXPECT_EQ(input.blank_lines(), r.blank_lines);
+            EXPECT_EQ(input.as_given(), r.as_given ? r.text : "");
+            EXPECT_EQ(input.padded(), r.padded);
+        }
+}
+
+// By the order alone, an input that wotd reads more evenly as it stands than any order in CR LF
+// lines (no last line end, LF line ends, a byte-order mark) is kept, byte for byte: it is never
+// made worse.
+TEST(BalancedList, KeepsTheInputAsItStandsWhereNoOrderBettersIt) {
+    const struct {
+        std::string text;
+        std::int64_t least, most;  // as the input stands, over every second
+    } kept[] = {
+        {"lpywnejecmwrus\nvpf", 32763, 32773},
+        {"\xEF\xBB\xBF" "alpha\nbeta\n", 14027, 51509},
+    };
+    for (const auto& k : kept) {
+        SCOPED_TRACE(testing::PrintToString(k.text));
+        std::map<std::string, std::int64_t> shown = seconds_shown(k.text);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(std::min(shown.begin()->second, shown.rbegin()->second), k.least);
+        EXPECT_EQ(std::max(shown.begin()->second, shown.rbegin()->second), k.most);
+        const auto balanced = wotd::balanced_list(read_words(k.text), false);
+        ASSERT_TRUE(balanced);
+        EXPECT_TRUE(balanced->as_given);
+        EXPECT_EQ(balanced->bytes, k.text);
+    }
 }
 
 TEST(ReadWords, RefusesWhatWotdCannotShowWhole) {

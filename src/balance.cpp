@@ -139,8 +139,9 @@ void finish_words(InputWords& input) {
         fitting_bytes += more * line;
     }
     if (bytes > reachable_bytes)
-        input.problem_ = "the words need " + with_commas(bytes) +
-                         " bytes, and only the first 65,535 can lead to a word: at most " +
+        input.problem_ = "the words need " + with_commas(bytes) + " bytes, " +
+                         with_commas(bytes - reachable_bytes) +
+                         " more than the 65,535 that can lead to a word: at most " +
                          with_commas(fit) + " of them fit";
 }
 
@@ -867,13 +868,18 @@ SecondsRange range_of(const Odds& odds) {
     return band;
 }
 
-bool shows_whole_words(const Odds& odds, std::size_t words, bool all) {
+bool shows_whole_words(const Odds& odds, std::size_t words) {
     std::size_t lines = 0;
     for (const Row& row : odds.rows) {
-        if (row.offset != 0 || (all && row.seconds == 0)) return false;
+        if (row.offset != 0) return false;
         ++lines;
     }
     return odds.no_word_seconds == 0 && lines == words;
+}
+
+std::int64_t never_shown(const Odds& odds) {
+    return std::count_if(odds.rows.begin(), odds.rows.end(),
+                         [](const Row& row) { return row.offset == 0 && row.seconds == 0; });
 }
 
 std::optional<BalancedList> balanced_list(const InputWords& input, bool padding) {
@@ -881,6 +887,11 @@ std::optional<BalancedList> balanced_list(const InputWords& input, bool padding)
     std::vector<BalancedList> candidates;
     if (auto searched = balance_words(words, padding))
         candidates.push_back({list_bytes(words, *searched), {}});
+    // Where the bands leave words out, the order alone may leave out fewer: its swaps weigh
+    // every word's distance from the mean, and a word that never comes up weighs most.
+    if (padding)
+        if (auto ordered = balance_words(words, false))
+            candidates.push_back({list_bytes(words, *ordered), {}});
     if (!input.as_given().empty() && (padding || !input.padded()))
         candidates.push_back({input.as_given(), {}, true});
     Layout plain{std::vector<std::size_t>(words.size()), {}};
@@ -888,19 +899,21 @@ std::optional<BalancedList> balanced_list(const InputWords& input, bool padding)
     plain.line_bytes = lengths_in(words, plain.order);
     candidates.push_back({list_bytes(words, plain), {}});
 
-    // The first whose words all show whole in the narrowest band.
+    // Of the layouts whose every second shows a whole word, the first with the fewest words
+    // that never come up, and of those the narrowest band: a list that fits always has one,
+    // the plain lines, unless some 38-character word shows empty there.
+    const auto spread = [](const Odds& odds) {
+        const SecondsRange band = range_of(odds);
+        return std::pair{never_shown(odds), band.most - band.least};
+    };
     std::optional<BalancedList> best;
     for (BalancedList& candidate : candidates) {
         ListPart part;
         feed_list(part, {reinterpret_cast<const unsigned char*>(candidate.bytes.data()),
                          candidate.bytes.size()});
         candidate.odds = count_odds(part);
-        if (!shows_whole_words(candidate.odds, words.size(), padding)) continue;
-        const SecondsRange band = range_of(candidate.odds);
-        if (best) {
-            const SecondsRange so_far = range_of(best->odds);
-            if (band.most - band.least >= so_far.most - so_far.least) continue;
-        }
+        if (!shows_whole_words(candidate.odds, words.size())) continue;
+        if (best && spread(candidate.odds) >= spread(best->odds)) continue;
         best = std::move(candidate);
     }
     return best;

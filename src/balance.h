@@ -87,8 +87,12 @@ struct SecondsRange {
 };
 SecondsRange range_of(const Odds& odds);
 
-// Whether wotd shows nothing but whole words of the list, and, where `all`, every one of them.
-bool shows_whole_words(const Odds& odds, std::size_t words, bool all);
+// Whether wotd shows nothing but whole words of the list, one for each of its `words` lines
+// (an empty word counts as no word).
+bool shows_whole_words(const Odds& odds, std::size_t words);
+
+// How many of the list's words never come up.
+std::int64_t never_shown(const Odds& odds);
 
 // The list to write, and its odds, counted on its very bytes.
 struct BalancedList {
@@ -100,8 +104,9 @@ struct BalancedList {
 // The list to write: the search's layout, or, where that spreads the words less evenly (or
 // finds none), their own: the input's bytes as they stand, where wotd would show its words
 // from them, or the words in their order in plain CR LF lines. So a list is never made worse
-// than it was given. With `padding` false, only layouts without padding. Nothing where no
-// layout shows every word whole (and, with padding, every one of them).
+// than it was given. Fewer words that never come up count first, then the narrower band.
+// With `padding` false, only layouts without padding. Nothing where none shows whole words in
+// every second (a 38-character word that shows empty in some).
 std::optional<BalancedList> balanced_list(const InputWords& input, bool padding);
 
 }  // namespace wotd

@@ -72,7 +72,7 @@ std::int64_t seconds_without_a_whole_word(const wotd::Odds& odds) {
 
 std::string report_of(const wotd::InputWords& input, const std::string& quoted, std::size_t bytes,
                       const wotd::Odds& before, const wotd::BalancedList& balanced,
-                      bool dry_run) {
+                      bool padding, bool dry_run) {
     const wotd::SecondsRange is = wotd::range_of(balanced.odds);
     const wotd::SecondsRange was = wotd::range_of(before);
     const std::size_t words = input.words().size();
@@ -88,8 +88,11 @@ std::string report_of(const wotd::InputWords& input, const std::string& quoted, 
         report += "wotd-balance: kept " + quoted + " as it stands" +
                   (input.byte_order_mark() ? ", byte-order mark and all" : "") +
                   ": no other layout found spreads its words as evenly\n";
-    if (is.least == 0)
-        report += "wotd-balance: some words never come up: without --no-padding every word does\n";
+    if (const std::int64_t never = wotd::never_shown(balanced.odds); never > 0)
+        report += "wotd-balance: " + std::to_string(never) + " of the words never come up" +
+                  (padding ? ": no layout found shows them all"
+                           : ": without --no-padding, fewer or none may") +
+                  "\n";
     if (input.byte_order_mark() && !balanced.as_given)
         report +=
             "wotd-balance: dropped the UTF-8 byte-order mark at the start of " + quoted + "\n";
@@ -124,16 +127,13 @@ int run(int argc, char** argv) {
 
     const auto balanced = wotd::balanced_list(input, request.padding);
     if (!balanced)
-        return wotd::fail(
-            program,
-            file.label + (request.padding ? ": cannot lay these words out so that wotd shows "
-                                            "each of them"
-                                          : ": found no order of these words that keeps every "
-                                            "38-character one from showing empty in some "
-                                            "second"));
+        return wotd::fail(program, file.label + ": found no " +
+                                       (request.padding ? "layout" : "order") +
+                                       " of these words that keeps every 38-character one from "
+                                       "showing empty in some second");
     const std::string& list = balanced->bytes;
     const std::string report = report_of(input, file.label, list.size(), wotd::count_odds(before),
-                                         *balanced, request.dry_run);
+                                         *balanced, request.padding, request.dry_run);
 
     const int status = request.dry_run  ? 0
                        : request.output ? wotd::write_file(program, request.output, list)

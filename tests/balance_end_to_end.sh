@@ -87,6 +87,20 @@ printf 'ke\xef\xbb\xbfrfuffle\r\n' >inside.txt
 "$balance" inside.txt >inside.lst 2>report
 expect "a byte-order mark past the start is a part of the word" grep -q $'ke\xef\xbb\xbfrfuffle' inside.lst
 
+# Kept as it stands where no order in CR LF lines spreads its two words as evenly.
+printf 'lpywnejecmwrus\nvpf' >as-is.txt
+"$balance" --no-padding as-is.txt >as-is.lst 2>report
+expect "more even as it stands: kept byte for byte" cmp -s as-is.txt as-is.lst
+expect "more even as it stands: said" grep -qx 'wotd-balance: kept "as-is.txt" as it stands: no other layout found spreads its words as evenly' report
+
+# 2,978 words of 20 letters fill 65,516 bytes, and no layout shows them all: the best found is
+# written, with the count of those left out that wotd-odds gives for it.
+awk 'BEGIN { srand(5); while (n < 2978) { w = ""; for (i = 0; i < 20; i++) w = w sprintf("%c", 97 + int(rand() * 26)); if (!(w in seen)) { seen[w]; n++; print w } } }' >twenty.txt
+"$balance" twenty.txt >twenty.lst 2>report
+expect "words that fit: laid out" test $? = 0 -a "$(tr -d '\r' <twenty.lst | sort | cmp -s - <(sort twenty.txt) && echo same)" = same
+never=$("$odds" twenty.lst | sed -n 's/^2978 lines, \([0-9]*\) of which never come up\.$/\1/p')
+expect "words that fit: the count left out said ($never)" grep -qx "wotd-balance: $never of the words never come up: no layout found shows them all" report
+
 "$balance" --no-padding "$words" >plain.lst 2>/dev/null
 expect "--no-padding: a CR only before each LF" test "$(tr -cd '\r' <plain.lst | wc -c)" = 2012
 

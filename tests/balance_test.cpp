@@ -202,6 +202,51 @@ TEST(BalanceWords, ByTheOrderAloneKeeps38CharacterWordsWhole) {
     EXPECT_EQ(shown_seconds, wotd::seconds_in_cycle);
 }
 
+// Words that fit in 65,535 bytes always have a layout, the plain lines at least, though no
+// layout shows them all: the best found is written, each word once, every second a whole word,
+// and the count of those left out is the one the seconds give.
+TEST(BalancedList, LaysOutWordsThatFitThoughSomeNeverComeUp) {
+    const auto random_words = [](int count, std::size_t shortest, std::size_t longest) {
+        std::mt19937 random(7);
+        std::set<std::string> words;
+        while (words.size() < static_cast<std::size_t>(count)) {
+            std::string word(shortest + random() % (longest - shortest + 1), 'a');
+            for (char& c : word) c = static_cast<char>('a' + random() % 26);
+            words.insert(word);
+        }
+        std::string text;
+        for (const std::string& word : words) text += word + "\r\n";
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } table[] = {
+        {"10,000 words of 3 to 5 letters", random_words(10000, 3, 5)},
+        {"2,978 words of 20 letters, 65,516 bytes", random_words(2978, 20, 20)},
+    };
+    for (const auto& t : table) {
+        SCOPED_TRACE(t.name);
+        const wotd::InputWords input = read_words(t.text);
+        ASSERT_EQ(input.problem(), "");
+        const auto balanced = wotd::balanced_list(input, true);
+        ASSERT_TRUE(balanced);
+        const auto shown = seconds_shown(balanced->bytes);
+        EXPECT_EQ(shown.count("(no word)"), 0u);
+        EXPECT_EQ(shown.count(""), 0u);
+        std::int64_t never = 0, seconds = 0;
+        for (const std::string& word : input.words()) {
+            const auto found = shown.find(capitals(word));
+            never += found == shown.end();
+            seconds += found == shown.end() ? 0 : found->second;
+        }
+        EXPECT_EQ(seconds, wotd::seconds_in_cycle);  // so nothing else is shown
+        EXPECT_EQ(wotd::never_shown(balanced->odds), never);
+        EXPECT_EQ(std::count(balanced->bytes.begin(), balanced->bytes.end(), '\n'),
+                  static_cast<std::ptrdiff_t>(input.words().size()));
+    }
+}
+
 // Within the band, as few words sit at its edges as any list of 65,535 bytes allows: the
 // fewest that any chain of line ends gives, whatever the order (worked out apart from this code,
 // by a search over every value and count of steps). Choosing each end nearest the mean in turn
@@ -398,10 +443,10 @@ TEST(ReadWords, RefusesWhatWotdCannotShowWhole) {
         {"susurrus\nkerfuffle\nSusurrus\n", "SUSURRUS is there twice, on lines 1 and 3"},
         {"\n\r\n\n", "holds no words"},
         {words_from(alphabet.c_str(), 7000, 8, 8),
-         "the words need 70,000 bytes, and only the first 65,535 can lead to a word: at most "
-         "6,553 of them fit"},
+         "the words need 70,000 bytes, 4,465 more than the 65,535 that can lead to a word: "
+         "at most 6,553 of them fit"},
         {words_from(alphabet.c_str(), 30000, 4, 4),
-         "the words need 180,000 bytes, and only the first 65,535 can lead to a word: "
+         "the words need 180,000 bytes, 114,465 more than the 65,535 that can lead to a word: "
          "at most 10,922 of them fit"},
     };
     for (const auto& r : refused) EXPECT_EQ(read_words(r.text).problem(), r.problem);

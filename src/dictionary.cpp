@@ -6,8 +6,8 @@
 
 namespace wotd {
 
-SortedLines::SortedLines(std::string name, Compare compare)
-    : name_(std::move(name)), compare_(std::move(compare)) {
+SortedLines::SortedLines(std::string name, Compare compare, std::size_t longest_line)
+    : name_(std::move(name)), compare_(std::move(compare)), longest_line_(longest_line) {
     if (const int error = open_read_only(name_.c_str(), file_); error != 0) {
         file_ = -1;
         fail(error_text(error));
@@ -32,12 +32,20 @@ std::optional<std::pair<std::int64_t, std::string>> SortedLines::line_from(std::
     std::int64_t start = offset, at = offset == 0 ? 0 : offset - 1;
     bool started = offset == 0;
     std::string line;
+    const auto too_long = [&] {
+        fail("a line over " + std::to_string(longest_line_) + " bytes near byte " +
+             std::to_string(start) + ": the file is corrupt");
+        return std::nullopt;
+    };
     while (at < size_) {
+        // Skipping to the next line start is bounded as the line itself is.
+        if (!started && at - offset > static_cast<std::int64_t>(longest_line_)) return too_long();
         std::size_t got = 0;
         if (const int error = read_at(file_, at, block, got); error != 0) {
             fail(error_text(error));
             return std::nullopt;
         }
+        bytes_read_ += static_cast<std::int64_t>(got);
         if (got == 0) break;  // the file shrank
         std::size_t i = 0;
         if (!started) {
@@ -52,10 +60,7 @@ std::optional<std::pair<std::int64_t, std::string>> SortedLines::line_from(std::
         const auto end = std::find(block.begin() + static_cast<std::ptrdiff_t>(i),
                                    block.begin() + static_cast<std::ptrdiff_t>(got), '\n');
         line.append(block.begin() + static_cast<std::ptrdiff_t>(i), end);
-        if (line.size() > longest_dictionary_line) {
-            fail("a line at byte " + std::to_string(start) + " is too long: the file is corrupt");
-            return std::nullopt;
-        }
+        if (line.size() > longest_line_) return too_long();
         at += static_cast<std::int64_t>(got);
         if (end != block.begin() + static_cast<std::ptrdiff_t>(got)) break;
     }

@@ -36,7 +36,9 @@ public:
     // The order the file's lines are sorted in: < 0, 0 or > 0, as strcmp gives.
     using Compare = std::function<int(std::string_view line, std::string_view key)>;
 
-    SortedLines(std::string name, Compare compare);
+    // `longest_line` bounds every read: a line longer than that, which no real file of its
+    // kind holds, makes the file corrupt, so that a look-up reads a few pages whatever the file.
+    SortedLines(std::string name, Compare compare, std::size_t longest_line);
     ~SortedLines();
     SortedLines(const SortedLines&) = delete;
     SortedLines& operator=(const SortedLines&) = delete;
@@ -51,6 +53,9 @@ public:
     // The line that starts at `offset`.
     std::optional<std::string> line_at(std::int64_t offset);
 
+    // The bytes read from the file so far.
+    std::int64_t bytes_read() const { return bytes_read_; }
+
 private:
     // The line at or after `offset`: where it starts, and its text; nothing at the end.
     std::optional<std::pair<std::int64_t, std::string>> line_from(std::int64_t offset);
@@ -60,10 +65,14 @@ private:
     Compare compare_;
     File file_ = -1;
     std::int64_t size_ = 0;
+    std::size_t longest_line_;
+    std::int64_t bytes_read_ = 0;
     std::optional<DictionaryError> error_;
 };
 
-// The longest line a dictionary file may hold; a longer one means the file is corrupt.
-inline constexpr std::size_t longest_dictionary_line = 1 << 16;
+// The longest lines the files may hold, with room to spare: an index line (WordNet's longest
+// is under 600 bytes, GCIDE's under 300) and a line of WordNet's data (under 13,000).
+inline constexpr std::size_t longest_index_line = 4096;
+inline constexpr std::size_t longest_data_line = 1 << 16;
 
 }  // namespace wotd

@@ -338,7 +338,7 @@ bool gcide_installed(const std::string& prefix) {
 
 std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::string& prefix,
                                                                     std::string_view word) {
-    SortedLines index(prefix + ".index", compare_headword);
+    SortedLines index(prefix + ".index", compare_headword, longest_index_line);
     if (index.error()) return *index.error();
     const std::string key = sort_key(word);
     if (key.empty()) return std::optional<Meaning>{};

@@ -69,9 +69,10 @@ class PartLookup {
 public:
     PartLookup(const std::string& directory, const PartOfSpeech& part)
         : part_(part),
-          index_(directory + "/index." + part.file, compare_first_field),
-          data_(directory + "/data." + part.file, compare_first_field),
-          exceptions_(directory + "/" + part.file + ".exc", compare_first_field) {}
+          index_(directory + "/index." + part.file, compare_first_field, longest_index_line),
+          data_(directory + "/data." + part.file, compare_first_field, longest_data_line),
+          exceptions_(directory + "/" + part.file + ".exc", compare_first_field,
+                      longest_index_line) {}
 
     std::optional<DictionaryError> error() const {
         for (const SortedLines* file : {&index_, &data_, &exceptions_})

@@ -117,6 +117,36 @@ broken "a corrupt GCIDE chunk" gcide.dict.dz
 head -c 10 gcide.dict.dz >cut && mv cut gcide.dict.dz
 broken "a GCIDE file that is no dictzip" gcide.dict.dz
 
+# An index line far longer than any real one, at the end of WordNet's or in the middle of
+# GCIDE's: the index named as corrupt, status 1, after a few pages read, not the whole line.
+spoil_index() {  # spoil_index FILE LINE-NUMBER KEY: a line of 2 MB inserted before LINE-NUMBER
+    python3 - "$work/$1" "$2" "$3" <<'PY'
+import sys
+name, at, key = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+lines = open(name).read().splitlines(True)
+lines.insert(at, key + "x" * 2000000 + " n 1 0 1 0 00000000\tA\tB\n")
+open(name, "w").write("".join(lines))
+PY
+}
+for case in "WordNet's index, a long last line|glimmerwick|wordnet/index.noun|99|zz" \
+    "GCIDE's index, a long middle line|zephyrine|gcide.index|1|Sx"; do
+    IFS='|' read -r name word file line key <<<"$case"
+    spoil_index "$file" "$line" "$key"
+    if command -v strace >/dev/null; then
+        ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 timeout 20 strace -f -e trace=read,pread64 \
+            -o trace.txt "$define" --wordnet "$work/wordnet" --gcide "$work/gcide" "$word" >out 2>err
+        status=$?
+        bytes=$(awk -F'= ' '/^[0-9]+ +(read|pread64)\(/ && $NF+0 > 0 { s += $NF } END { print s + 0 }' trace.txt)
+        expect "$name: a few pages read ($bytes bytes)" test "$bytes" -lt 100000
+    else
+        run "$word"
+    fi
+    expect "$name: status 1" test "$status" = 1
+    expect "$name: the index named as corrupt ($(cat err))" grep -qx \
+        "wotd-define: \"$work/$file\": a line over 4096 bytes near byte [0-9]*: the file is corrupt" err
+    python3 "$source_dir/tests/make_dictionaries.py" "$work"
+done
+
 # The word for the day: wotd's own message, then the meaning.
 printf 'glimmerwick\r\n' >unusual.lst
 frozen "2026-01-27 00:00:00" timeout 20 "$define" --wordnet "$work/wordnet" --gcide "$work/gcide" >out 2>err

@@ -1,5 +1,6 @@
 #include "wordnet.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -64,6 +65,39 @@ std::vector<std::string_view> fields(std::string_view line) {
     return out;
 }
 
+// The spellings WordNet may index a key under: as given, with its separators (hyphens and
+// underscores, which stand for spaces) all underscores, all hyphens, or none (back-pedal is
+// backpedal). Just the key where it has none.
+std::vector<std::string> separator_forms(const std::string& key) {
+    std::vector<std::string> forms{key};
+    if (key.find_first_of("_-") == std::string::npos) return forms;
+    const auto add = [&forms](std::string form) {
+        if (std::find(forms.begin(), forms.end(), form) == forms.end())
+            forms.push_back(std::move(form));
+    };
+    for (const char separator : {'_', '-'}) {
+        std::string form = key;
+        std::replace_if(
+            form.begin(), form.end(), [](char c) { return c == '_' || c == '-'; }, separator);
+        add(form);
+    }
+    std::string joined = key;
+    std::erase_if(joined, [](char c) { return c == '_' || c == '-'; });
+    add(joined);
+    return forms;
+}
+
+// A key's words, between its separators, with where each begins.
+std::vector<std::pair<std::size_t, std::string>> words_of(const std::string& key) {
+    std::vector<std::pair<std::size_t, std::string>> words;
+    for (std::size_t at = 0; at <= key.size();) {
+        const std::size_t end = std::min(key.find_first_of("_-", at), key.size());
+        if (end > at) words.emplace_back(at, key.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
 // One part of speech of a word: its senses' glosses, or why its files cannot be read.
 class PartLookup {
 public:
@@ -80,26 +114,107 @@ public:
         return std::nullopt;
     }
 
-    // The lemma found for the word, with its glosses; nothing when it has none here.
-    std::optional<Meaning::Part> find(std::string_view word) {
+    const std::optional<DictionaryError>& corruption() const { return corrupt_; }
+
+    // Every lemma WordNet's rules find for the word here, with its glosses, as `wn` finds
+    // them: the word itself, then the base forms its exception list gives, or, where it has
+    // none, the first that a suffix rule gives (for each word of a phrase too, and before -ful:
+    // handsful is handful). Each lemma once.
+    std::vector<Meaning::Part> find(std::string_view word) {
         const std::string key = index_key(word);
-        if (auto part = entry(key)) return part;
-        // Irregular forms first (geese: goose), then the regular endings.
-        for (const std::string& line : exceptions_.lines_equal_to(key)) {
-            const auto bases = fields(line);
-            for (std::size_t i = 1; i < bases.size(); ++i)
-                if (auto part = entry(std::string(bases[i]))) return part;
+        std::vector<Meaning::Part> found;
+        // Whether the form is in the index under some spelling; its lemma added once.
+        const auto add = [&](const std::string& form) {
+            for (const std::string& spelling : separator_forms(form)) {
+                auto part = entry(spelling);
+                if (!part) continue;
+                if (std::none_of(found.begin(), found.end(), [&](const Meaning::Part& p) {
+                        return p.heading == part->heading;
+                    }))
+                    found.push_back(std::move(*part));
+                return true;
+            }
+            return false;
+        };
+        const auto add_first = [&](const std::vector<std::string>& forms) {
+            for (const std::string& form : forms)
+                if (add(form)) return;
+        };
+        add(key);
+        if (const auto listed = exception_bases(key)) {
+            for (const std::string& base : *listed) add(base);
+        } else {
+            add_first(rule_bases(key));
+            // A phrase's words each to their base form, the others as they are.
+            const auto words = words_of(key);
+            for (std::size_t i = 0; words.size() > 1 && i < words.size(); ++i) {
+                const auto& [at, one] = words[i];
+                std::vector<std::string> phrases;
+                const auto bases = exception_bases(one);
+                for (const std::string& base : bases ? *bases : rule_bases(one))
+                    phrases.push_back(key.substr(0, at) + base + key.substr(at + one.size()));
+                add_first(phrases);
+            }
         }
-        for (const auto& [ending, replacement] : part_.suffixes) {
-            if (key.size() <= ending.size() || !key.ends_with(ending)) continue;
-            const std::string base =
-                key.substr(0, key.size() - ending.size()) + std::string(replacement);
-            if (auto part = entry(base)) return part;
+        if (std::string_view(part_.file) == "noun" && key.size() > 3 && key.ends_with("ful")) {
+            const std::string before = key.substr(0, key.size() - 3);
+            const auto bases = exception_bases(before);
+            std::vector<std::string> forms;
+            for (const std::string& base : bases ? *bases : rule_bases(before))
+                forms.push_back(base + "ful");
+            add_first(forms);
         }
-        return std::nullopt;
+        for (Meaning::Part& part : found) mark_base_form(part, word);
+        return found;
     }
 
 private:
+    // The base forms the exception list gives for the key, under any of its spellings, from
+    // every line of it; nothing where it has no line (a line at all keeps the suffix rules off
+    // the word). A line that names the word itself first gives just that (toper toper, feed
+    // feed fee).
+    std::optional<std::vector<std::string>> exception_bases(const std::string& key) {
+        std::optional<std::vector<std::string>> bases;
+        for (const std::string& spelling : separator_forms(key))
+            for (const std::string& line : exceptions_.lines_equal_to(spelling)) {
+                if (!bases) bases.emplace();
+                const auto listed = fields(line);
+                const std::size_t last =
+                    listed.size() > 1 && listed[1] == listed[0] ? 2 : listed.size();
+                for (std::size_t i = 1; i < last; ++i) bases->emplace_back(listed[i]);
+            }
+        return bases;
+    }
+
+    // The forms the suffix rules take the key back to, in the rules' order. None for a word of
+    // two letters or fewer, nor for a noun in -ss.
+    std::vector<std::string> rule_bases(const std::string& key) const {
+        std::vector<std::string> bases;
+        if (key.size() <= 2) return bases;
+        if (std::string_view(part_.file) == "noun" && key.ends_with("ss")) return bases;
+        for (const auto& [ending, replacement] : part_.suffixes)
+            if (key.size() > ending.size() && key.ends_with(ending))
+                bases.push_back(key.substr(0, key.size() - ending.size()) +
+                                std::string(replacement));
+        return bases;
+    }
+
+    // A lemma found for another form than the word asked says so in its heading.
+    static void mark_base_form(Meaning::Part& part, std::string_view word) {
+        const std::string lemma = part.heading.substr(0, part.heading.rfind(" ("));
+        if (same_but_for_case_and_separators(lemma, word)) return;
+        part.heading += ", the base form of " + std::string(word);
+    }
+
+    static bool same_but_for_case_and_separators(std::string_view a, std::string_view b) {
+        const auto plain = [](std::string_view text) {
+            std::string key = index_key(text);
+            std::erase_if(key, [](char c) { return c == '_' || c == '-'; });
+            return key;
+        };
+        return plain(a) == plain(b);
+    }
+
     std::optional<Meaning::Part> entry(const std::string& key) {
         const auto lines = index_.lines_equal_to(key);
         if (lines.empty() || error()) return std::nullopt;
@@ -151,10 +266,6 @@ private:
     std::string index_name() const { return std::string("index.") + part_.file; }
     std::string data_name() const { return std::string("data.") + part_.file; }
 
-public:
-    const std::optional<DictionaryError>& corruption() const { return corrupt_; }
-
-private:
     const PartOfSpeech& part_;
     SortedLines index_, data_, exceptions_;
     std::optional<DictionaryError> corrupt_;
@@ -184,7 +295,7 @@ std::variant<std::optional<Meaning>, DictionaryError> wordnet_meaning(const std:
             error->file = directory + "/" + error->file;
             return *error;
         }
-        if (found) meaning.parts.push_back(std::move(*found));
+        for (Meaning::Part& lemma : found) meaning.parts.push_back(std::move(lemma));
     }
     if (meaning.parts.empty()) return std::optional<Meaning>{};
     return std::optional<Meaning>{std::move(meaning)};

@@ -35,13 +35,16 @@ glimmerwick='glimmerwick (noun)
 (WordNet 3.0)'
 means "a noun with two senses" "$glimmerwick" glimmerwick
 means "in capitals, as wotd shows it" "$glimmerwick" GLIMMERWICK
-means "a regular plural" "$glimmerwick" glimmerwicks
-means "an irregular plural, from the exceptions" "$glimmerwick" glimmerwicken
+means "a regular plural" "${glimmerwick/(noun)/(noun), the base form of glimmerwicks}" glimmerwicks
+means "an irregular plural, from the exceptions" \
+    "${glimmerwick/(noun)/(noun), the base form of glimmerwicken}" glimmerwicken
 frobnicate='frobnicate (verb)
    1. twiddle a thing until it works; "she frobnicated the knob"
 (WordNet 3.0)'
-means "a verb, from its exceptions" "$frobnicate" frobnicaught
-means "a verb, by its -ing" "$frobnicate" frobnicating
+means "a verb, from its exceptions" "${frobnicate/(verb)/(verb), the base form of frobnicaught}" \
+    frobnicaught
+means "a verb, by its -ing" "${frobnicate/(verb)/(verb), the base form of frobnicating}" \
+    frobnicating
 means "an adjective" 'blorpish (adjective)
    1. somewhat like a blorp
 (WordNet 3.0)' blorpish
@@ -54,6 +57,28 @@ means "GCIDE: senses it numbers itself, an accent code" 'Zephyrine
    Zephyrine, a. 1. Like a west wind; gentle. Etude
    2. (Bot.) Light as air.
 (GCIDE)' Zephyrine
+# WordNet's base forms, as wn finds them: the word itself, every base form its exception list
+# gives (none other where it gives the word itself), else the first suffix rule's, for a
+# phrase's words and before -ful too; no rule for two letters or a noun in -ss; separators
+# in each other's place. The headings, in order, written by hand.
+while IFS='|' read -r word headings; do
+    run -- "$word"
+    got=$(grep -E '^[^ ].* \((noun|verb|adjective|adverb)\)' out | paste -sd '|')
+    expect "base forms of \"$word\": $headings ($got)" test "$got" = "$headings"
+done <<'TABLE'
+glimmerwicks|glimmerwick (noun), the base form of glimmerwicks
+flonges|flong (noun), the base form of flonges|flonx (noun), the base form of flonges
+quaster|quaster (noun)
+qs
+plonkuss
+handwupsful|handwupful (noun), the base form of handwupsful
+zib zab|zib-zab (noun)
+wuzzle-fop|wuzzle fop (noun)
+back-flim|backflim (verb)
+courts flimsy|court flimsy (noun), the base form of courts flimsy
+snazzes|snazze (verb), the base form of snazzes
+TABLE
+
 means "several words, a blank line between" "$glimmerwick
 
 $frobnicate" glimmerwick frobnicate
@@ -94,7 +119,9 @@ broken() {  # broken NAME FILE MESSAGE: with FILE spoilt by the caller, looking 
     expect "$1: one line" test "$(wc -l <err)" -le 2
     python3 "$source_dir/tests/make_dictionaries.py" "$work"
 }
-head -c 100 wordnet/index.noun >cut && mv cut wordnet/index.noun
+# Cut in the middle of glimmerwick's line.
+head -c $(($(grep -b -o '^glimmerwick' wordnet/index.noun | cut -d: -f1) + 20)) wordnet/index.noun >cut &&
+    mv cut wordnet/index.noun
 broken "a truncated WordNet index" wordnet/
 : >wordnet/data.noun
 broken "an empty WordNet data file" wordnet/data.noun

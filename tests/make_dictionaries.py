@@ -12,13 +12,22 @@ HEADER = "  1 Invented entries for wotd's tests; not WordNet's own.  \n"
 wordnet = {
     "noun": [("glimmerwick", ['a small lamp that flickers; "the glimmerwick guttered"',
                               "a person who shines only briefly"]),
-             ("snorkelberry", ["a berry found under water"])],
-    "verb": [("frobnicate", ['twiddle a thing until it works; "she frobnicated the knob"'])],
-    "adj": [("blorpish", ["somewhat like a blorp"])],
+             ("snorkelberry", ["a berry found under water"]),
+             # For WordNet's rules of base forms, each kept to the fewest words that show one.
+             ("flong", ["a long flat thing"]), ("flonx", ["a crossed flat thing"]),
+             ("quaster", ["one who quasts"]), ("plonkus", ["a round stone"]),
+             ("q", ["the letter after p"]), ("handwupful", ["as much as a handwup holds"]),
+             ("handwup", ["a small cup"]), ("zib-zab", ["a zigzag path"]),
+             ("wuzzle_fop", ["a dandy in a fuzzy coat"]), ("court_flimsy", ["a thin court"])],
+    "verb": [("frobnicate", ['twiddle a thing until it works; "she frobnicated the knob"']),
+             ("backflim", ["to flim in reverse"]), ("snazze", ["to shine brightly"]),
+             ("snazz", ["to shine a little"])],
+    "adj": [("blorpish", ["somewhat like a blorp"]), ("quast", ["full of quasts"])],
     "adv": [],
 }
-exceptions = {"noun": ["glimmerwicken glimmerwick"], "verb": ["frobnicaught frobnicate"],
-              "adj": [], "adv": []}
+exceptions = {"noun": ["flonges flong flonx", "glimmerwicken glimmerwick"],
+              "verb": ["frobnicaught frobnicate"],
+              "adj": ["quaster quaster"], "adv": []}
 for pos, entries in wordnet.items():
     data, index = HEADER, [HEADER]
     for lemma, glosses in entries:

@@ -6,6 +6,8 @@
 #include <array>
 #include <memory>
 
+#include "gcide_text.h"
+
 namespace wotd {
 
 namespace {
@@ -27,15 +29,6 @@ std::string sort_key(std::string_view text) {
 
 int compare_headword(std::string_view line, std::string_view key) {
     return sort_key(line.substr(0, line.find('\t'))).compare(key);
-}
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 'A' && u <= 'Z' ? static_cast<char>(u - 'A' + 'a') : c;
-    };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // dictd's base 64: A-Z, a-z, 0-9, + and /, most significant digit first.
@@ -211,124 +204,6 @@ std::optional<DictzipChunks> dictzip_chunks(std::span<const unsigned char> heade
     return chunks;
 }
 
-namespace {
-
-// An accent code such as ['e], [i^], [-o] or [aum]: a letter and its mark, in brackets. Gives
-// the letter, or 0 where the brackets hold something else.
-char accented_letter(std::string_view code) {
-    constexpr std::string_view marks = "'`^\"~=.-,";
-    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    if (code.size() == 2 && letter(code[1]) && marks.find(code[0]) != std::string_view::npos)
-        return code[1];
-    // A capital followed by a full stop is a tag, such as [R.] for rare.
-    if (code.size() == 2 && letter(code[0]) && marks.find(code[1]) != std::string_view::npos &&
-        !(code[0] <= 'Z' && code[1] == '.'))
-        return code[0];
-    if (code.size() == 3 && letter(code[0]) && code.substr(1) == "um") return code[0];
-    if (code.size() == 4 && letter(code[0]) && code.substr(1) == "uml") return code[0];
-    return 0;
-}
-
-// One line of an entry, its markup taken out. Where an author's name after "--" was cut,
-// `author` says so.
-std::string clean_line(std::string_view line, bool first, bool& author) {
-    std::string clean;
-    author = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '\\') {  // a pronunciation, up to the next backslash
-            const auto close = line.find('\\', i + 1);
-            if (close != std::string_view::npos) {
-                i = close;
-                // On the headword's line, the respelling in parentheses that follows it too.
-                if (first && line.substr(i + 1).starts_with(" (")) {
-                    const auto shut = line.find(')', i + 2);
-                    if (shut != std::string_view::npos) i = shut;
-                }
-                continue;
-            }
-        }
-        if (c == '[') {
-            const auto shut = line.find(']', i);
-            if (shut != std::string_view::npos) {
-                if (const char letter = accented_letter(line.substr(i + 1, shut - i - 1))) {
-                    clean += letter;
-                    i = shut;
-                    continue;
-                }
-            }
-        }
-        if (c == '{' || c == '}') continue;  // a cross-reference: the word stays
-        if (c == '-' && line.substr(i).starts_with("--") && i + 2 < line.size() &&
-            line[i + 2] >= 'A' && line[i + 2] <= 'Z') {
-            author = true;  // --Shak.: who said the quotation before it
-            break;
-        }
-        clean += c;
-    }
-    return clean;
-}
-
-// The headword's paragraph loses what precedes its meaning: the etymology in brackets.
-std::string without_etymology(const std::string& paragraph) {
-    // The first bracketed group of more than a word, before any sense's number.
-    const auto open = paragraph.find(" [");
-    const auto shut = paragraph.find(']', open);
-    if (open == std::string::npos || shut == std::string::npos ||
-        paragraph.substr(open, shut - open).find(' ', 2) == std::string::npos ||
-        paragraph.substr(0, open).find("1.") != std::string::npos)
-        return paragraph;
-    return paragraph.substr(0, open) + paragraph.substr(shut + 1);
-}
-
-}  // namespace
-
-std::vector<std::string> plain_paragraphs(std::string_view entry) {
-    // Line by line: a line that is only a source tag goes; the rest is cleaned and joined.
-    std::vector<std::string> paragraphs;
-    std::string paragraph;
-    const auto end_paragraph = [&] {
-        while (!paragraph.empty() && paragraph.back() == ' ') paragraph.pop_back();
-        if (!paragraph.empty())
-            paragraphs.push_back(paragraphs.empty() ? without_etymology(paragraph) : paragraph);
-        paragraph.clear();
-    };
-    bool after_author = false, first = true;
-    for (std::size_t at = 0; at <= entry.size();) {
-        const std::size_t end = std::min(entry.find('\n', at), entry.size());
-        std::string_view line = entry.substr(at, end - at);
-        at = end + 1;
-        std::size_t indent = 0;
-        while (indent < line.size() && (line[indent] == ' ' || line[indent] == '\t')) ++indent;
-        line.remove_prefix(indent);
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.remove_suffix(1);
-        if (line.empty()) {
-            end_paragraph();
-            after_author = false;
-            continue;
-        }
-        // The rest of an author's name, far to the right under it.
-        if (after_author && indent >= 20) continue;
-        if (line.front() == '[' && line.back() == ']' && line.find(']') == line.size() - 1)
-            continue;  // [1913 Webster], [PJC]
-        const std::string clean = clean_line(line, first, after_author);
-        first = false;
-        // Spaces that the cuts doubled, and a space before a comma.
-        std::string tidy;
-        for (const char c : clean) {
-            if (c == ' ' && (tidy.empty() || tidy.back() == ' ')) continue;
-            if ((c == ',' || c == '.' || c == ';') && !tidy.empty() && tidy.back() == ' ')
-                tidy.pop_back();
-            tidy += c;
-        }
-        if (tidy.empty()) continue;
-        if (!paragraph.empty()) paragraph += ' ';
-        paragraph += tidy;
-    }
-    end_paragraph();
-    return paragraphs;
-}
-
 bool gcide_installed(const std::string& prefix) {
     File file = -1;
     if (open_read_only((prefix + ".index").c_str(), file) != 0) return false;
@@ -347,23 +222,28 @@ std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::s
     Meaning meaning;
     meaning.source = gcide_source;
     std::optional<Dictzip> text;
+    std::vector<std::pair<std::int64_t, std::int64_t>> shown;  // an entry indexed twice, once
     for (const std::string& line : lines) {
         const auto tab = line.find('\t'), second = line.find('\t', tab + 1);
         if (tab == std::string::npos || second == std::string::npos)
             return DictionaryError{prefix + ".index", "a line it cannot read: the file is corrupt"};
-        if (!same_ignoring_case(std::string_view(line).substr(0, tab), word)) continue;
         const auto offset = base64_number(std::string_view(line).substr(tab + 1, second - tab - 1));
         const auto length = base64_number(std::string_view(line).substr(second + 1));
         if (!offset || !length)
             return DictionaryError{prefix + ".index", "a line it cannot read: the file is corrupt"};
+        if (std::find(shown.begin(), shown.end(), std::pair{*offset, *length}) != shown.end())
+            continue;
+        shown.emplace_back(*offset, *length);
         if (!text) text.emplace(prefix + ".dict.dz");
         if (text->error()) return *text->error();
-        const auto entry = text->text(*offset, *length);
-        if (!entry) return *text->error();
+        const auto raw = text->text(*offset, *length);
+        if (!raw) return *text->error();
+        GcideEntry entry = gcide_entry(*raw);
         Meaning::Part part;
-        part.heading = line.substr(0, tab);
+        part.heading = entry.heading.empty() ? line.substr(0, tab) : std::move(entry.heading);
         part.numbered = false;  // its senses carry their own numbers
-        part.senses = plain_paragraphs(*entry);
+        if (!entry.etymology.empty()) part.senses.push_back(std::move(entry.etymology));
+        for (std::string& paragraph : entry.paragraphs) part.senses.push_back(std::move(paragraph));
         if (!part.senses.empty()) meaning.parts.push_back(std::move(part));
     }
     if (meaning.parts.empty()) return std::optional<Meaning>{};

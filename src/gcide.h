@@ -23,11 +23,6 @@ std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::s
 
 bool gcide_installed(const std::string& prefix);
 
-// An entry's text with GCIDE's markup taken out: pronunciations between backslashes, source
-// tags such as [1913 Webster], braces around cross-references, authors after "--", accent codes
-// such as ['e]. Paragraphs are kept apart by blank lines; lines within one are joined.
-std::vector<std::string> plain_paragraphs(std::string_view entry);
-
 // A dictzip file's chunk table: where each chunk's compressed bytes start.
 struct DictzipChunks {
     std::int64_t chunk_length = 0;     // uncompressed bytes in each chunk

@@ -48,15 +48,19 @@ means "a verb, by its -ing" "${frobnicate/(verb)/(verb), the base form of frobni
 means "an adjective" 'blorpish (adjective)
    1. somewhat like a blorp
 (WordNet 3.0)' blorpish
-means "GCIDE, for a word WordNet lacks: pronunciation, etymology, braces, tags, author gone" \
-    'Quibblenaut
-   Quibblenaut, n. One who sails on quibbles; a pedant at sea. [R.]
+means "GCIDE, for a word WordNet lacks: syllables, stress, respelling, etymology apart, braces, tags, author gone" \
+    "Quib′ble·naut (kwĭb′b'l·nät), n.
+   [Invented, from quibble + -naut.]
+   One who sails on quibbles; a pedant at sea. [R.]
    A quibblenaut of the first water.
-(GCIDE)' quibblenaut
-means "GCIDE: senses it numbers itself, an accent code" 'Zephyrine
-   Zephyrine, a. 1. Like a west wind; gentle. Etude
+(GCIDE)" quibblenaut
+means "GCIDE: senses it numbers itself, an accent code" 'Zeph′yr·ine, a.
+   1. Like a west wind; gentle. Étude
    2. (Bot.) Light as air.
 (GCIDE)' Zephyrine
+means "GCIDE: a headword with hyphens, indexed under two casings, shown once" 'Snor′-kel-wump″, n.
+   A bird that snorkels. [Prov. Eng.]
+(GCIDE)' snorkelwump
 # WordNet's base forms, as wn finds them: the word itself, every base form its exception list
 # gives (none other where it gives the word itself), else the first suffix rule's, for a
 # phrase's words and before -ful too; no rule for two letters or a noun in -ss; separators
@@ -202,7 +206,7 @@ if [[ -f /usr/share/wordnet/index.noun ]]; then
 fi
 if [[ -f /usr/share/dictd/gcide.index ]]; then
     timeout 20 "$define" --wordnet "$work/none" sockdolager >out 2>err
-    expect "GCIDE: a real word" test $? = 0 -a "$(head -n 1 out)" = "Sockdolager" -a \
+    expect "GCIDE: a real word" test $? = 0 -a "$(head -n 1 out | cut -d, -f1)" = "Sock·dol′a·ger" -a \
         "$(tail -n 1 out)" = "(GCIDE)"
 fi
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "gcide.h"
+#include "gcide_text.h"
 #include "wordnet.h"
 
 namespace {
@@ -32,7 +33,7 @@ void write(const std::string& name, std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    wotd::plain_paragraphs(input);
+    wotd::gcide_entry(input);
     wotd::dictzip_chunks({data, size});
 
     // Four parts, each up to the next 0xFF 0xFF pair.

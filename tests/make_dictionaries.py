@@ -45,13 +45,17 @@ for pos, entries in wordnet.items():
 
 # GCIDE: the entries' text, and an index sorted as dictd sorts it.
 entries = [
-    ("Quibblenaut", 'Quibblenaut \\Quib"ble*naut\\ (kw[i^]b"b\'l*n[add]t), n. [Invented, from\n'
+    ("Quibblenaut", 'Quibblenaut \\Quib"ble*naut\\ (kw[i^]b"b\'l*n[aum]t), n. [Invented, from\n'
      "   quibble + -naut.]\n   One who sails on {quibbles}; a pedant at sea. [R.]\n"
      "   [1913 Webster]\n\n         A quibblenaut of the first water.  --J. Doe,\n"
      "                                                  Sea Tales.\n   [PJC]\n"),
     ("Zephyrine", "Zephyrine \\Zeph\"yr*ine\\, a.\n   1. Like a west wind; gentle. ['E]tude\n"
      "      [1913 Webster]\n\n   2. (Bot.) Light as air.\n      [1913 Webster]\n"),
+    ("Snor-kel-wump", 'Snor-kel-wump \\Snor"-kel-wump`\\, n.\n   A bird that snorkels. [Prov. Eng.]\n'
+     "   [1913 Webster]\n"),
 ]
+# Index lines for an entry under another casing, as dict-gcide's index has them.
+aliases = [("snor-kel-wump", "Snor-kel-wump")]
 text = b""
 index = []
 B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
@@ -66,6 +70,8 @@ for head, body in entries:
     raw = body.encode()
     index.append((head, len(text), len(raw)))
     text += raw
+for alias, head in aliases:
+    index += [(alias, off, length) for h, off, length in index if h == head]
 def key(head):
     return "".join(c.lower() for c in head if c.isalnum() or c == " ")
 with open(out + "/gcide.index", "w") as f:

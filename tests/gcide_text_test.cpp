@@ -1,0 +1,103 @@
+// GCIDE's entries made plain, on invented entries written in dict-gcide's notation; what each
+// should read as is written by hand.
+#include "gcide_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* what;
+    const char* raw;
+    const char* heading;
+    const char* etymology;
+    std::vector<std::string> paragraphs;
+};
+
+// clang-format off
+const Case cases[] = {
+    {"the headword's syllables, stress and respelling; an etymology with brackets and a book in it",
+     "Frumplet \\Frum\"plet`\\ (fr[u^]m\"pl[e^]t`), n. [Invented, fr. {frump} [a\n"
+     "   dowdy [=o]ne] (--Gen. i. 2).] (Zool.)\n"
+     "   A small frump. [Obs.]\n"
+     "   [1913 Webster]\n",
+     "Frum′plet″ (frŭm′plĕt″), n. (Zool.)",
+     "[Invented, fr. frump [a dowdy ōne] (Gen. i. 2).]",
+     {"A small frump. [Obs.]"}},
+    {"inflections stay in the heading, the etymology after them is set apart",
+     "Blither \\Blith\"er\\, v. t. [imp. & p. p. {Blithered}; p. pr. & vb. n.\n"
+     "   {Blith\"er*ing}.] [AS. blith gay.]\n"
+     "   1. To talk on.\n"
+     "      [1913 Webster]\n\n"
+     "   2. To talk on and on. [Colloq.]\n"
+     "      [Webster 1913 Suppl.]\n",
+     "Blith′er, v. t. [imp. & p. p. Blithered; p. pr. & vb. n. Blithering.]",
+     "[AS. blith gay.]",
+     {"1. To talk on.", "2. To talk on and on. [Colloq.]"}},
+    {"labels on lines of their own and [Written also ...] kept; a quotation without its author",
+     "Gromble \\Grom\"ble\\, n. [Written also {grumble}.]\n"
+     "   [Scot.]\n"
+     "   A low noise. --Burns.\n"
+     "   [1913 Webster]\n\n"
+     "         The gromble of the sea.         --Sir W.\n"
+     "                                                  Scott.\n"
+     "   [PJC]\n",
+     "Grom′ble, n. [Written also grumble.] [Scot.]",
+     "",
+     {"A low noise.", "The gromble of the sea."}},
+    {"a plural with its respelling in the heading; \"pl. of\" the definition; the next entry's "
+     "headword cut off",
+     "Wizzle \\Wiz\"zle\\, n.; pl. {Wiz\"zles} (w[i^]z\"z'lz), n., pl. of {Wozzle}.\n"
+     "   [1913 Webster] Wobble\n"
+     "   Wobbling\n",
+     "Wiz′zle, n.; pl. Wizzles (wĭz′z'lz), n.",
+     "",
+     {"pl. of Wozzle."}},
+    {"another headword with its pronunciation; a respelling in the text; a run-on word",
+     "Plink \\Plink\\, Plinky \\Plink\"y\\, a.\n"
+     "   Bright; shrill. -- {Plink\"i*ness}, n. (pl[i^][ng]k\"[i^]*n[e^]s)\n"
+     "   [1913 Webster +PJC]\n",
+     "Plink, Plink′y, a.",
+     "",
+     {"Bright; shrill. -- Plinkiness, n. (plĭṉk′ĭ·nĕs)"}},
+    {"an entry that opens without a pronunciation keeps all its text",
+     "frobbly adj\n   1. like a frob. [Narrower terms: {frib}]\n   [WordNet 1.5]\n",
+     "",
+     "",
+     {"frobbly adj 1. like a frob. [Narrower terms: frib]"}},
+};
+// clang-format on
+
+TEST(GcideEntry, SetsApartHeadingEtymologyAndSenses) {
+    for (const Case& c : cases) {
+        const wotd::GcideEntry entry = wotd::gcide_entry(c.raw);
+        EXPECT_EQ(entry.heading, c.heading) << c.what;
+        EXPECT_EQ(entry.etymology, c.etymology) << c.what;
+        EXPECT_EQ(entry.paragraphs, c.paragraphs) << c.what;
+    }
+}
+
+TEST(GcideLetters, ShowsEachKindOfCodeAsItsLetters) {
+    const std::pair<const char*, const char*> samples[] = {
+        {"'e", "é"},   {"`a", "à"},   {"^o", "ô"},    {"\"u", "ü"},    {"~n", "ñ"},
+        {"=a", "ā"},   {"=oo", "o͞o"}, {"=ae", "ǣ"},   {"e^", "ĕ"},     {"oo^", "o͝o"},
+        {"-o", "ō"},   {".a", "ȧ"},   {".r", "ṛ"},    {"*a", "å"},     {",c", "ç"},
+        {"imac", "ī"}, {"aum", "ä"},  {"add", "a̤"},   {"udd", "ṳ"},    {"ae", "æ"},
+        {"AE", "Æ"},   {"oe", "œ"},   {"eth", "ð"},   {"thorn", "þ"},  {"yogh", "ȝ"},
+        {"ng", "ṉ"},   {"th", "t͟h"},  {"alpha", "α"}, {"Omega", "Ω"},  {"sigmat", "ς"},
+        {"root", "√"}, {"deg", "°"},  {"sect", "§"},  {"filig", "fi"},
+    };
+    for (const auto& [code, letters] : samples)
+        EXPECT_EQ(wotd::gcide_letters(code), letters) << code;
+    // Brackets that hold words, labels and sources are no codes.
+    for (const char* text : {"Obs.", "R.", "She", "1913 Webster", "", "ee", "=x"})
+        EXPECT_EQ(wotd::gcide_letters(text), "") << text;
+}
+
+TEST(ReaderNotation, MarksSyllablesAndStress) {
+    EXPECT_EQ(wotd::reader_notation("Su*sur\"rus"), "Su·sur′rus");
+    EXPECT_EQ(wotd::reader_notation("Ab`er*de*vine\""), "Ab″er·de·vine′");
+    EXPECT_EQ(wotd::reader_notation("D['e]*noue\"ment"), "Dé·noue′ment");
+}
+
+}  // namespace

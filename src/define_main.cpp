@@ -1,5 +1,8 @@
 // wotd-define: what a word means, from the dictionaries Debian installs; without a word, the
 // word wotd shows at this second, with wotd's own message first.
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <string>
 #include <variant>
 
@@ -29,7 +32,10 @@ constexpr wotd::ProgramText program{
     "  wotd-define kerfuffle  the meaning of kerfuffle\n"
     "\n"
     "Words are looked up as wotd shows them, in any case. GCIDE's files are\n"
-    "PREFIX.index and PREFIX.dict.dz, by default " WOTD_GCIDE_PREFIX ".\n",
+    "PREFIX.index and PREFIX.dict.dz, by default " WOTD_GCIDE_PREFIX
+    ".\n"
+    "An empty DIR or PREFIX leaves that dictionary out. Lines fit COLUMNS, or the\n"
+    "terminal.\n",
     "Exit status: 0 when every word was defined; 1 when a word has no meaning in any\n"
     "installed dictionary, no dictionary is installed, a dictionary or the word list\n"
     "cannot be read, the output cannot be written, or memory runs out; 2 on a usage\n"
@@ -47,23 +53,52 @@ std::string printable(std::string_view word) {
     return word.size() > longest ? shown + "..." : shown;
 }
 
-// 79 columns, or, on a terminal, one less than its width.
+// One less than the width COLUMNS gives, as ls and man take it (into a pipe too), or else
+// the terminal's; 79 where neither says; never under 20.
 std::size_t text_width() {
-    const std::size_t columns = wotd::terminal_columns(wotd::standard_output);
-    return columns > 20 ? columns - 1 : 79;
+    std::size_t columns = 0;
+    if (const char* given = std::getenv("COLUMNS")) {
+        const std::string_view digits(given);
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), columns);
+        if (error != std::errc{} || end != digits.data() + digits.size()) columns = 0;
+    }
+    if (columns == 0) columns = wotd::terminal_columns(wotd::standard_output);
+    return columns == 0 ? 79 : std::max<std::size_t>(columns, 21) - 1;
 }
 
-struct Dictionaries {
-    std::string wordnet, gcide;
-    bool has_wordnet = false, has_gcide = false;
+// A dictionary: where it is, whether it can be read there, and whether it is missing from its
+// installed place, so that its package is worth naming. An empty place leaves it out.
+struct Dictionary {
+    const char* name;     // "WordNet"
+    const char* package;  // "wordnet-base"
+    std::string place;
+    bool usable = false, missing = false;
 };
+
+struct Dictionaries {
+    Dictionary wordnet{"WordNet", "wordnet-base", WOTD_WORDNET_DIR};
+    Dictionary gcide{"GCIDE", "dict-gcide", WOTD_GCIDE_PREFIX};
+};
+
+// Where a word was looked for, and which packages would add the dictionaries missing.
+std::string looked_in(const Dictionaries& dictionaries) {
+    const Dictionary &wordnet = dictionaries.wordnet, &gcide = dictionaries.gcide;
+    std::string where = wordnet.usable && gcide.usable ? "WordNet or GCIDE"
+                        : wordnet.usable               ? "WordNet"
+                                                       : "GCIDE";
+    for (const Dictionary* other : {&wordnet, &gcide})
+        if (other->missing)
+            where += std::string(" (") + other->package + " would add " + other->name + ")";
+    return where;
+}
 
 // What a word means, in the first dictionary that has it; the exit status of a failure, or 0.
 int define(const Dictionaries& dictionaries, std::string_view word, std::string& out) {
     for (const bool first : {true, false}) {
-        if (first ? !dictionaries.has_wordnet : !dictionaries.has_gcide) continue;
-        auto found = first ? wotd::wordnet_meaning(dictionaries.wordnet, word)
-                           : wotd::gcide_meaning(dictionaries.gcide, word);
+        if (!(first ? dictionaries.wordnet : dictionaries.gcide).usable) continue;
+        auto found = first ? wotd::wordnet_meaning(dictionaries.wordnet.place, word)
+                           : wotd::gcide_meaning(dictionaries.gcide.place, word);
         if (const auto* error = std::get_if<wotd::DictionaryError>(&found))
             return wotd::fail(program, "\"" + error->file + "\": " + error->problem);
         if (const auto& meaning = std::get<std::optional<wotd::Meaning>>(found)) {
@@ -71,10 +106,47 @@ int define(const Dictionaries& dictionaries, std::string_view word, std::string&
             return 0;
         }
     }
-    std::string where = dictionaries.has_wordnet && dictionaries.has_gcide ? "WordNet or GCIDE"
-                        : dictionaries.has_wordnet ? "WordNet (dict-gcide would add GCIDE)"
-                                                   : "GCIDE (wordnet-base would add WordNet)";
-    return wotd::fail(program, "no meaning for \"" + printable(word) + "\" in " + where);
+    return wotd::fail(program,
+                      "no meaning for \"" + printable(word) + "\" in " + looked_in(dictionaries));
+}
+
+// Where the dictionaries are, and which can be read. A place named on the command line that
+// cannot be read is an error, with the system's reason; an installed place that is missing
+// leaves that dictionary out. Gives 0, or the exit status.
+int find_dictionaries(const wotd::CommandLine& line, Dictionaries& dictionaries) {
+    for (const bool first : {true, false}) {
+        Dictionary& dictionary = first ? dictionaries.wordnet : dictionaries.gcide;
+        const char option = first ? 'w' : 'g';
+        if (line.given(option)) dictionary.place = line.value(option);
+        if (dictionary.place.empty()) continue;
+        const std::string file =
+            first ? wotd::wordnet_index(dictionary.place) : wotd::gcide_index(dictionary.place);
+        const int error = wotd::open_error(file);
+        if (error != 0 && line.given(option))
+            return wotd::fail(program, std::string("cannot read ") + dictionary.name + ": \"" +
+                                           file + "\": " + wotd::error_text(error));
+        dictionary.usable = error == 0;
+        dictionary.missing = error != 0;
+    }
+    return 0;
+}
+
+// Why no word can be looked up: the packages to install, or that both were left out.
+int no_dictionary(const Dictionaries& dictionaries) {
+    std::string packages, places;
+    for (const Dictionary* dictionary : {&dictionaries.wordnet, &dictionaries.gcide}) {
+        if (!dictionary->missing) continue;
+        packages += std::string(packages.empty() ? "" : ", ") + dictionary->package;
+        const std::string file = dictionary == &dictionaries.wordnet
+                                     ? dictionary->place
+                                     : wotd::gcide_index(dictionary->place);
+        places += (places.empty() ? "\"" : " and \"") + file + "\"";
+    }
+    if (packages.empty())
+        return wotd::fail(program, "no dictionary to look in: WordNet and GCIDE are both left out");
+    if (packages.find(',') != std::string::npos) packages += " or both";
+    return wotd::fail(
+        program, "no dictionary installed: install " + packages + " (looked in " + places + ")");
 }
 
 // The word wotd shows now, and its message; the exit status of a list wotd cannot read.
@@ -99,18 +171,11 @@ int word_for_the_day(std::string& word, std::string& out) {
 int run(int argc, char** argv) {
     const wotd::CommandLine line = wotd::parse_command_line(program, argc, argv);
     if (line.finished()) return line.status();
-    Dictionaries dictionaries{line.given('w') ? line.value('w') : WOTD_WORDNET_DIR,
-                              line.given('g') ? line.value('g') : WOTD_GCIDE_PREFIX};
-    dictionaries.has_wordnet = wotd::wordnet_installed(dictionaries.wordnet);
-    dictionaries.has_gcide = wotd::gcide_installed(dictionaries.gcide);
-    if (!dictionaries.has_wordnet && !dictionaries.has_gcide)
-        return wotd::fail(program,
-                          "no dictionary installed: install wordnet-base, dict-gcide "
-                          "or both (looked in \"" +
-                              dictionaries.wordnet + "\" and \"" + dictionaries.gcide +
-                              ".index\")");
+    Dictionaries dictionaries;
+    if (const int status = find_dictionaries(line, dictionaries); status != 0) return status;
 
-    // Each word's meaning is written as soon as it is found, a blank line between two.
+    // Each word's meaning is written as soon as it is found, a blank line between two; the
+    // word for the day greets first, dictionaries or none.
     std::vector<std::string> words = line.operands();
     bool written = false;
     if (words.empty()) {
@@ -120,6 +185,8 @@ int run(int argc, char** argv) {
         written = true;
         words.push_back(word);
     }
+    if (!dictionaries.wordnet.usable && !dictionaries.gcide.usable)
+        return no_dictionary(dictionaries);
     int status = 0;
     for (const std::string& word : words) {
         // A blank line before it where something came first.

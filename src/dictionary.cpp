@@ -6,6 +6,13 @@
 
 namespace wotd {
 
+int open_error(const std::string& file) {
+    File opened = -1;
+    const int error = open_read_only(file.c_str(), opened);
+    if (error == 0) close_file(opened);
+    return error;
+}
+
 SortedLines::SortedLines(std::string name, Compare compare, std::size_t longest_line)
     : name_(std::move(name)), compare_(std::move(compare)), longest_line_(longest_line) {
     if (const int error = open_read_only(name_.c_str(), file_); error != 0) {

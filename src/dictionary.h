@@ -30,6 +30,9 @@ struct DictionaryError {
     std::string problem;  // the system's reason, or what is corrupt
 };
 
+// Whether a dictionary's file can be opened: 0, or the system's reason (an errno).
+int open_error(const std::string& file);
+
 // A file of sorted lines, opened once and searched by its lines' keys.
 class SortedLines {
 public:

@@ -204,12 +204,7 @@ std::optional<DictzipChunks> dictzip_chunks(std::span<const unsigned char> heade
     return chunks;
 }
 
-bool gcide_installed(const std::string& prefix) {
-    File file = -1;
-    if (open_read_only((prefix + ".index").c_str(), file) != 0) return false;
-    close_file(file);
-    return true;
-}
+std::string gcide_index(const std::string& prefix) { return prefix + ".index"; }
 
 std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::string& prefix,
                                                                     std::string_view word) {

@@ -21,7 +21,8 @@ inline constexpr const char* gcide_source = "GCIDE";
 std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::string& prefix,
                                                                     std::string_view word);
 
-bool gcide_installed(const std::string& prefix);
+// The file whose presence says GCIDE is installed under the prefix.
+std::string gcide_index(const std::string& prefix);
 
 // A dictzip file's chunk table: where each chunk's compressed bytes start.
 struct DictzipChunks {

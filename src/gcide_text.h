@@ -12,7 +12,7 @@ namespace wotd {
 
 struct GcideEntry {
     // The headword in syllables, with its stress, respelling and grammar: "Quib′ble·naut
-    // (kwĭb′b'l·nät), n."; empty where the entry does not open with a pronunciation.
+    // (kwíb′b'l·nät), n."; empty where the entry does not open with a pronunciation.
     std::string heading;
     std::string etymology;                // "[Invented, from quibble + -naut.]", or empty
     std::vector<std::string> paragraphs;  // senses, notes and quotations, one each

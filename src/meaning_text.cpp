@@ -1,23 +1,15 @@
 #include "meaning_text.h"
 
+#include "text_columns.h"
+
 #include <algorithm>
 
 namespace wotd {
 
-namespace {
-
-std::size_t columns(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-}  // namespace
-
 std::string wrapped(std::string_view text, std::string_view first, std::string_view rest,
                     std::size_t width) {
     std::string out(first);
-    std::size_t used = columns(first);
+    std::size_t used = text_columns(first);
     bool line_has_word = false;
     for (std::size_t at = 0; at < text.size();) {
         while (at < text.size() && text[at] == ' ') ++at;
@@ -25,11 +17,11 @@ std::string wrapped(std::string_view text, std::string_view first, std::string_v
         const std::size_t end = std::min(text.find(' ', at), text.size());
         const std::string_view word = text.substr(at, end - at);
         at = end;
-        const std::size_t needed = columns(word) + (line_has_word ? 1 : 0);
+        const std::size_t needed = text_columns(word) + (line_has_word ? 1 : 0);
         if (line_has_word && used + needed > width) {
             out += '\n';
             out += rest;
-            used = columns(rest);
+            used = text_columns(rest);
             line_has_word = false;
         }
         if (line_has_word) {
@@ -37,7 +29,7 @@ std::string wrapped(std::string_view text, std::string_view first, std::string_v
             ++used;
         }
         out += word;
-        used += columns(word);
+        used += text_columns(word);
         line_has_word = true;
     }
     return out + "\n";
@@ -49,7 +41,8 @@ std::string meaning_text(const Meaning& meaning, std::size_t width) {
         out += wrapped(part.heading, "", "  ", width);
         for (std::size_t i = 0; i < part.senses.size(); ++i) {
             if (!part.numbered) {
-                out += wrapped(part.senses[i], "   ", "   ", width);
+                // A hanging indent tells each paragraph from the lines it wraps to.
+                out += wrapped(part.senses[i], "   ", "     ", width);
                 continue;
             }
             std::string number = std::to_string(i + 1) + ". ";

@@ -9,7 +9,7 @@
 
 namespace wotd {
 
-// Lines of at most `width` columns (UTF-8 letters one column each); a word longer than that
+// Lines of at most `width` columns (as text_columns counts them); a word longer than that
 // stands on a line of its own.
 std::string meaning_text(const Meaning& meaning, std::size_t width);
 

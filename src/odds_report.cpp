@@ -1,5 +1,7 @@
 #include "odds_report.h"
 
+#include "text_columns.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -78,16 +80,8 @@ std::string_view shown(const Row& row) {
     return row.word.length == 0 ? "(empty)" : row.word.text();
 }
 
-// How many columns a word takes on a UTF-8 terminal: its bytes, less UTF-8's continuation
-// bytes.
-std::size_t columns(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 std::string padded(std::string_view text, std::size_t width) {
-    return std::string(text) + std::string(width - std::min(width, columns(text)), ' ');
+    return std::string(text) + std::string(width - std::min(width, text_columns(text)), ' ');
 }
 
 double percent(std::int64_t seconds) {
@@ -344,7 +338,7 @@ std::string odds_table(const Odds& odds, const std::string& list) {
     std::string out;
     std::size_t word_width = no_word.size(), label_width = 4;
     for (const Row& row : odds.rows) {
-        word_width = std::max(word_width, columns(shown(row)));
+        word_width = std::max(word_width, text_columns(shown(row)));
         label_width = std::max(label_width, Label(row).text().size());
     }
     const int lw = static_cast<int>(label_width);
@@ -357,7 +351,7 @@ std::string odds_table(const Odds& odds, const std::string& list) {
         std::array<char, 192> line;
         char* at = line.data();
         const auto put = [&at](std::string_view text, std::size_t width, bool left) {
-            const std::size_t padding = width - std::min(width, left ? columns(text) : text.size());
+            const std::size_t padding = width - std::min(width, left ? text_columns(text) : text.size());
             if (!left) at = std::fill_n(at, padding, ' ');
             at = std::copy(text.begin(), text.end(), at);
             if (left) at = std::fill_n(at, padding, ' ');

@@ -273,12 +273,7 @@ private:
 
 }  // namespace
 
-bool wordnet_installed(const std::string& directory) {
-    File file = -1;
-    if (open_read_only((directory + "/index.noun").c_str(), file) != 0) return false;
-    close_file(file);
-    return true;
-}
+std::string wordnet_index(const std::string& directory) { return directory + "/index.noun"; }
 
 std::variant<std::optional<Meaning>, DictionaryError> wordnet_meaning(const std::string& directory,
                                                                       std::string_view word) {

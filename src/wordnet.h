@@ -22,6 +22,7 @@ std::variant<std::optional<Meaning>, DictionaryError> wordnet_meaning(const std:
                                                                       std::string_view word);
 
 // Whether `directory` holds WordNet's files.
-bool wordnet_installed(const std::string& directory);
+// The file whose presence says WordNet is installed in the directory.
+std::string wordnet_index(const std::string& directory);
 
 }  // namespace wotd

@@ -12,6 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 export ASAN_OPTIONS=verify_asan_link_order=0
+unset COLUMNS
 source "$source_dir/tests/frozen_clock.sh"
 python3 "$source_dir/tests/make_dictionaries.py" "$work" || { echo "FAIL: fixtures"; exit 1; }
 
@@ -49,7 +50,7 @@ means "an adjective" 'blorpish (adjective)
    1. somewhat like a blorp
 (WordNet 3.0)' blorpish
 means "GCIDE, for a word WordNet lacks: syllables, stress, respelling, etymology apart, braces, tags, author gone" \
-    "Quib′ble·naut (kwĭb′b'l·nät), n.
+    "Quib′ble·naut (kwíb′b'l·nät), n.
    [Invented, from quibble + -naut.]
    One who sails on quibbles; a pedant at sea. [R.]
    A quibblenaut of the first water.
@@ -58,6 +59,19 @@ means "GCIDE: senses it numbers itself, an accent code" 'Zeph′yr·ine, a.
    1. Like a west wind; gentle. Étude
    2. (Bot.) Light as air.
 (GCIDE)' Zephyrine
+COLUMNS=30 means "COLUMNS=30: lines of at most 29 columns, each paragraph's wrapped lines further in" \
+    "Quib′ble·naut (kwíb′b'l·nät),
+  n.
+   [Invented, from quibble +
+     -naut.]
+   One who sails on quibbles;
+     a pedant at sea. [R.]
+   A quibblenaut of the first
+     water.
+(GCIDE)" quibblenaut
+COLUMNS=3x means "COLUMNS that is no number: 79 columns" "$(printf '%s\n' "Quib′ble·naut (kwíb′b'l·nät), n." \
+    "   [Invented, from quibble + -naut.]" "   One who sails on quibbles; a pedant at sea. [R.]" \
+    "   A quibblenaut of the first water." "(GCIDE)")" quibblenaut
 means "GCIDE: a headword with hyphens, indexed under two casings, shown once" 'Snor′-kel-wump″, n.
    A bird that snorkels. [Prov. Eng.]
 (GCIDE)' snorkelwump
@@ -97,15 +111,55 @@ expect "a missing word: named, with the dictionaries looked in" \
 expect "a missing word: the others defined" test "$(cat out)" = "$glimmerwick
 
 $frobnicate"
-timeout 20 "$define" --wordnet "$work/wordnet" --gcide "$work/none" nonesuch >out 2>err
-expect "without GCIDE: the package that adds it" test $? = 1 -a \
-    "$(cat err)" = 'wotd-define: no meaning for "nonesuch" in WordNet (dict-gcide would add GCIDE)'
-timeout 20 "$define" --wordnet "$work/none" --gcide "$work/gcide" nonesuch >out 2>err
-expect "without WordNet: the package that adds it" test $? = 1 -a \
-    "$(cat err)" = 'wotd-define: no meaning for "nonesuch" in GCIDE (wordnet-base would add WordNet)'
-timeout 20 "$define" --wordnet "$work/none" --gcide "$work/none" glimmerwick >out 2>err
-expect "no dictionary at all: the packages to install" test $? = 1 -a "$(cat err)" = \
-    "wotd-define: no dictionary installed: install wordnet-base, dict-gcide or both (looked in \"$work/none\" and \"$work/none.index\")"
+# Dictionaries named that cannot be read: an error naming the file, status 1; an empty place
+# leaves a dictionary out, and no package is advised for it.
+for case in "WordNet|--wordnet|$work/none|$work/none/index.noun" \
+    "GCIDE|--gcide|$work/none|$work/none.index" "GCIDE|--gcide|$work/wordnet|$work/wordnet.index"; do
+    IFS='|' read -r name option place file <<<"$case"
+    timeout 20 "$define" "$option" "$place" glimmerwick >out 2>err
+    status=$?
+    expect "$option $place: the file named" test "$status" = 1 -a ! -s out -a "$(cat err)" = \
+        "wotd-define: cannot read $name: \"$file\": No such file or directory"
+done
+timeout 20 "$define" --wordnet "$work/wordnet" --gcide "" nonesuch >out 2>err
+status=$?
+expect "GCIDE left out: no package advised" test "$status" = 1 -a \
+    "$(cat err)" = 'wotd-define: no meaning for "nonesuch" in WordNet'
+timeout 20 "$define" --wordnet "" --gcide "" glimmerwick >out 2>err
+status=$?
+expect "both left out" test "$status" = 1 -a \
+    "$(cat err)" = 'wotd-define: no dictionary to look in: WordNet and GCIDE are both left out'
+
+# Dictionaries missing from their installed places: the packages that add them. Where they are
+# installed, they are hidden under empty directories in a mount namespace of the test's own.
+wordnet_home=$("$define" --help | sed -n 's/.*WordNet.s files in DIR (\(.*\))$/\1/p')
+gcide_home=$("$define" --help | tr '\n' ' ' | sed -n 's/.*by default \([^ ]*\)\. .*/\1/p')
+without_installed() {  # without_installed COMMAND...: with neither dictionary where installed
+    local hide=()
+    [[ -e $wordnet_home ]] && hide+=("$wordnet_home")
+    [[ -e ${gcide_home%/*} ]] && hide+=("${gcide_home%/*}")
+    if ((${#hide[@]} == 0)); then "$@"; return; fi
+    mkdir -p "$work/empty"
+    unshare -m bash -c 'for d in "${@:2:$1}"; do mount --bind "$0" "$d" || exit 99; done; shift "$(($1 + 1))"; exec "$@"' \
+        "$work/empty" "${#hide[@]}" "${hide[@]}" "$@"
+}
+if without_installed true 2>/dev/null; then
+    without_installed timeout 20 "$define" --wordnet "$work/wordnet" nonesuch >out 2>err
+    expect "without GCIDE: the package that adds it" test $? = 1 -a \
+        "$(cat err)" = 'wotd-define: no meaning for "nonesuch" in WordNet (dict-gcide would add GCIDE)'
+    without_installed timeout 20 "$define" --gcide "$work/gcide" nonesuch >out 2>err
+    expect "without WordNet: the package that adds it" test $? = 1 -a \
+        "$(cat err)" = 'wotd-define: no meaning for "nonesuch" in GCIDE (wordnet-base would add WordNet)'
+    printf 'glimmerwick\r\n' >unusual.lst
+    frozen "2026-01-27 00:00:00" without_installed timeout 20 "$define" >out 2>err
+    expect "no dictionary at all: the word for the day first, then the packages to install" \
+        test $? = 1 -a "$(cat out)" = "
+The word for the day is GLIMMERWICK." -a "$(cat err)" = \
+        "wotd-define: no dictionary installed: install wordnet-base, dict-gcide or both (looked in \"$wordnet_home\" and \"$gcide_home.index\")"
+    rm unusual.lst
+else
+    echo "SKIP: the installed dictionaries cannot be hidden here (no mount namespace)"
+fi
 
 # Words of any bytes: not found, never a crash.
 long=$(printf 'x%.0s' {1..10000})
@@ -205,7 +259,7 @@ if [[ -f /usr/share/wordnet/index.noun ]]; then
     fi
 fi
 if [[ -f /usr/share/dictd/gcide.index ]]; then
-    timeout 20 "$define" --wordnet "$work/none" sockdolager >out 2>err
+    timeout 20 "$define" --wordnet "" sockdolager >out 2>err
     expect "GCIDE: a real word" test $? = 0 -a "$(head -n 1 out | cut -d, -f1)" = "Sock·dol′a·ger" -a \
         "$(tail -n 1 out)" = "(GCIDE)"
 fi

@@ -45,7 +45,7 @@ for pos, entries in wordnet.items():
 
 # GCIDE: the entries' text, and an index sorted as dictd sorts it.
 entries = [
-    ("Quibblenaut", 'Quibblenaut \\Quib"ble*naut\\ (kw[i^]b"b\'l*n[aum]t), n. [Invented, from\n'
+    ("Quibblenaut", 'Quibblenaut \\Quib"ble*naut\\ (kw[\'i]b"b\'l*n[aum]t), n. [Invented, from\n'
      "   quibble + -naut.]\n   One who sails on {quibbles}; a pedant at sea. [R.]\n"
      "   [1913 Webster]\n\n         A quibblenaut of the first water.  --J. Doe,\n"
      "                                                  Sea Tales.\n   [PJC]\n"),

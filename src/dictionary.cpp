@@ -32,9 +32,22 @@ void SortedLines::fail(std::string problem) {
     if (!error_) error_ = DictionaryError{name_, std::move(problem)};
 }
 
+std::span<const unsigned char> SortedLines::block_at(std::int64_t start) {
+    if (const auto cached = blocks_.find(start); cached != blocks_.end()) return cached->second;
+    if (blocks_.size() >= blocks_kept) blocks_.clear();
+    std::vector<unsigned char> block(block_size);
+    std::size_t got = 0;
+    if (const int error = read_at(file_, start, block, got); error != 0) {
+        fail(error_text(error));
+        return {};
+    }
+    bytes_read_ += static_cast<std::int64_t>(got);
+    block.resize(got);
+    return blocks_.emplace(start, std::move(block)).first->second;
+}
+
 std::optional<std::pair<std::int64_t, std::string>> SortedLines::line_from(std::int64_t offset) {
     if (error_) return std::nullopt;
-    std::array<unsigned char, 4096> block;
     // Where the line starts: at the offset itself when the byte before it ends a line.
     std::int64_t start = offset, at = offset == 0 ? 0 : offset - 1;
     bool started = offset == 0;
@@ -47,29 +60,27 @@ std::optional<std::pair<std::int64_t, std::string>> SortedLines::line_from(std::
     while (at < size_) {
         // Skipping to the next line start is bounded as the line itself is.
         if (!started && at - offset > static_cast<std::int64_t>(longest_line_)) return too_long();
-        std::size_t got = 0;
-        if (const int error = read_at(file_, at, block, got); error != 0) {
-            fail(error_text(error));
-            return std::nullopt;
-        }
-        bytes_read_ += static_cast<std::int64_t>(got);
-        if (got == 0) break;  // the file shrank
-        std::size_t i = 0;
+        const std::int64_t block_start = at - at % static_cast<std::int64_t>(block_size);
+        const auto block = block_at(block_start);
+        if (error_) return std::nullopt;
+        auto i = static_cast<std::size_t>(at - block_start);
+        if (i >= block.size()) break;  // the file shrank
+        const std::int64_t block_end = block_start + static_cast<std::int64_t>(block.size());
         if (!started) {
-            while (i < got && block[i] != '\n') ++i;
-            if (i == got) {
-                at += static_cast<std::int64_t>(got);
+            while (i < block.size() && block[i] != '\n') ++i;
+            if (i == block.size()) {
+                at = block_end;
                 continue;
             }
             started = true;
-            start = at + static_cast<std::int64_t>(++i);
+            start = block_start + static_cast<std::int64_t>(++i);
         }
-        const auto end = std::find(block.begin() + static_cast<std::ptrdiff_t>(i),
-                                   block.begin() + static_cast<std::ptrdiff_t>(got), '\n');
+        const auto end =
+            std::find(block.begin() + static_cast<std::ptrdiff_t>(i), block.end(), '\n');
         line.append(block.begin() + static_cast<std::ptrdiff_t>(i), end);
         if (line.size() > longest_line_) return too_long();
-        at += static_cast<std::int64_t>(got);
-        if (end != block.begin() + static_cast<std::ptrdiff_t>(got)) break;
+        at = block_end;
+        if (end != block.end()) break;
     }
     if (!started || start >= size_) return std::nullopt;
     return std::pair{start, std::move(line)};

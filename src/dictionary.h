@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +64,11 @@ public:
 private:
     // The line at or after `offset`: where it starts, and its text; nothing at the end.
     std::optional<std::pair<std::int64_t, std::string>> line_from(std::int64_t offset);
+    // The file's bytes from `start`, a multiple of block_size: one block, read once. The
+    // searches of one file share the blocks near the top of the search.
+    std::span<const unsigned char> block_at(std::int64_t start);
+
+    static constexpr std::size_t block_size = 4096, blocks_kept = 64;
     void fail(std::string problem);
 
     std::string name_;
@@ -70,6 +77,7 @@ private:
     std::int64_t size_ = 0;
     std::size_t longest_line_;
     std::int64_t bytes_read_ = 0;
+    std::map<std::int64_t, std::vector<unsigned char>> blocks_;
     std::optional<DictionaryError> error_;
 };
 

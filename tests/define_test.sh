@@ -255,7 +255,7 @@ if [[ -f /usr/share/wordnet/index.noun ]]; then
         ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 strace -f -e trace=read,pread64 -o trace.txt \
             "$define" gymnosophist >/dev/null 2>&1
         bytes=$(awk -F'= ' '/^[0-9]+ +(read|pread64)\(/ && $NF+0 > 0 { s += $NF } END { print s + 0 }' trace.txt)
-        expect "WordNet: a lookup reads under 1 MB of 30 ($bytes bytes)" test "$bytes" -lt 1000000
+        expect "WordNet: a lookup reads under 256 KiB of 30 MB ($bytes bytes)" test "$bytes" -lt 262144
     fi
 fi
 if [[ -f /usr/share/dictd/gcide.index ]]; then

@@ -21,6 +21,7 @@ struct Meaning {
         std::string heading;              // "gymnosophist (noun)"
         std::vector<std::string> senses;  // plain text, one paragraph each
         bool numbered = true;             // false where the text numbers its senses itself
+        std::vector<std::vector<std::string>> synonyms;  // for each sense, where known
     };
     std::vector<Part> parts;
     std::string source;  // "WordNet 3.0", "GCIDE"

@@ -1,8 +1,8 @@
 #include "meaning_text.h"
 
-#include "text_columns.h"
-
 #include <algorithm>
+
+#include "text_columns.h"
 
 namespace wotd {
 
@@ -47,8 +47,14 @@ std::string meaning_text(const Meaning& meaning, std::size_t width) {
             }
             std::string number = std::to_string(i + 1) + ". ";
             if (number.size() < 4) number.insert(0, 4 - number.size(), ' ');
-            out +=
-                wrapped(part.senses[i], "  " + number, std::string(2 + number.size(), ' '), width);
+            const std::string indent(2 + number.size(), ' ');
+            out += wrapped(part.senses[i], "  " + number, indent, width);
+            if (i < part.synonyms.size() && !part.synonyms[i].empty()) {
+                std::string list = "synonyms:";
+                for (const std::string& synonym : part.synonyms[i])
+                    list += (list.back() == ':' ? " " : ", ") + synonym;
+                out += wrapped(list, indent, indent + "  ", width);
+            }
         }
     }
     return out + "(" + meaning.source + ")\n";

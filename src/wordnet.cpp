@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "wordnet_lines.h"
+
 namespace wotd {
 
 namespace {
@@ -55,16 +57,6 @@ std::string index_key(std::string_view word) {
     return key;
 }
 
-std::vector<std::string_view> fields(std::string_view line) {
-    std::vector<std::string_view> out;
-    for (std::size_t at = 0; at < line.size();) {
-        const std::size_t end = std::min(line.find(' ', at), line.size());
-        if (end > at) out.push_back(line.substr(at, end - at));
-        at = end + 1;
-    }
-    return out;
-}
-
 // The spellings WordNet may index a key under: as given, with its separators (hyphens and
 // underscores, which stand for spaces) all underscores, all hyphens, or none (back-pedal is
 // backpedal). Just the key where it has none.
@@ -102,7 +94,8 @@ std::vector<std::pair<std::size_t, std::string>> words_of(const std::string& key
 class PartLookup {
 public:
     PartLookup(const std::string& directory, const PartOfSpeech& part)
-        : part_(part),
+        : directory_(directory),
+          part_(part),
           index_(directory + "/index." + part.file, compare_first_field, longest_index_line),
           data_(directory + "/data." + part.file, compare_first_field, longest_data_line),
           exceptions_(directory + "/" + part.file + ".exc", compare_first_field,
@@ -111,6 +104,7 @@ public:
     std::optional<DictionaryError> error() const {
         for (const SortedLines* file : {&index_, &data_, &exceptions_})
             if (file->error()) return file->error();
+        if (usages_ && usages_->error()) return usages_->error();
         return std::nullopt;
     }
 
@@ -218,56 +212,114 @@ private:
     std::optional<Meaning::Part> entry(const std::string& key) {
         const auto lines = index_.lines_equal_to(key);
         if (lines.empty() || error()) return std::nullopt;
-        // lemma pos synset_cnt p_cnt [ptr_symbol...] sense_cnt tagsense_cnt synset_offset...
-        const auto f = fields(lines.front());
-        std::size_t at = 2;
-        const auto number = [&](std::size_t i) -> std::optional<std::size_t> {
-            if (i >= f.size() || f[i].empty() || f[i].size() > 8) return std::nullopt;
-            std::size_t n = 0;
-            for (const char c : f[i]) {
-                if (c < '0' || c > '9') return std::nullopt;
-                n = n * 10 + static_cast<std::size_t>(c - '0');
-            }
-            return n;
-        };
-        const auto synsets = number(at), pointers = number(at + 1);
-        if (!synsets || !pointers) return corrupt(index_, "an index line it cannot read");
-        at += 2 + *pointers + 2;
-        if (at + *synsets > f.size()) return corrupt(index_, "an index line it cannot read");
+        const auto index = read_index_line(lines.front());
+        if (!index) return corrupt(index_, "an index line it cannot read");
         Meaning::Part part;
-        std::string lemma(f[0]);
-        for (char& c : lemma)
-            if (c == '_') c = ' ';
-        part.heading = lemma + " (" + part_.name + ")";
-        for (std::size_t i = 0; i < *synsets; ++i) {
-            const auto offset = number(at + i);
-            if (!offset) return corrupt(index_, "an index line it cannot read");
-            const auto line = data_.line_at(static_cast<std::int64_t>(*offset));
-            if (error()) return std::nullopt;
-            if (!line || !line->starts_with(f[at + i]))
-                return corrupt(data_, "no sense at byte " + std::to_string(*offset));
-            const auto bar = line->find(" | ");
-            if (bar == std::string::npos) return corrupt(data_, "a sense with no gloss");
-            std::string gloss = line->substr(bar + 3);
-            while (!gloss.empty() && (gloss.back() == ' ' || gloss.back() == '\r'))
-                gloss.pop_back();
-            part.senses.push_back(std::move(gloss));
+        part.heading = plain_word(index->lemma) + " (" + part_.name + ")";
+        for (const std::int64_t offset : index->synsets) {
+            auto synset = synset_at(data_, offset);
+            if (!synset) return std::nullopt;
+            part.senses.push_back(std::move(synset->gloss));
+            part.synonyms.push_back(synonyms(*synset, index->lemma));
+            if (error() || corrupt_) return std::nullopt;
         }
         return part;
     }
 
-    std::optional<Meaning::Part> corrupt(const SortedLines& file, const std::string& what) {
+    // The synset whose line starts at `offset` of `data`; nothing where none does, the file
+    // then named as corrupt.
+    std::optional<SynsetLine> synset_at(SortedLines& data, std::int64_t offset) {
+        const auto line = data.line_at(offset);
+        if (error()) return std::nullopt;
+        std::string digits = std::to_string(offset);
+        digits.insert(0, digits.size() < 8 ? 8 - digits.size() : 0, '0');
+        if (!line || !line->starts_with(digits + " ")) {
+            corrupt(data, "no sense at byte " + std::to_string(offset));
+            return std::nullopt;
+        }
+        auto synset = read_synset_line(*line);
+        if (!synset) corrupt(data, "a sense it cannot read at byte " + std::to_string(offset));
+        return synset;
+    }
+
+    // The synset's other words, as a reader reads them, each once; none that WordNet marks,
+    // in any of its senses here, as obscene, vulgar, an ethnic slur or disparaging.
+    std::vector<std::string> synonyms(const SynsetLine& synset, const std::string& lemma) {
+        std::vector<std::string> shown;
+        for (const std::string& word : synset.words) {
+            std::string plain = plain_word(word);
+            const auto same = [&](const std::string& other) {
+                return index_key(other) == index_key(plain);
+            };
+            if (same(plain_word(lemma)) || std::any_of(shown.begin(), shown.end(), same)) continue;
+            if (marked_offensive(index_key(plain))) continue;
+            if (error() || corrupt_) return {};
+            shown.push_back(std::move(plain));
+        }
+        return shown;
+    }
+
+    // Whether WordNet marks a word, in a sense of its own here, as offensive: by a usage
+    // domain of obscenity, vulgarism, ethnic slur or disparagement, or by a gloss that says
+    // so ("obscene terms for ...").
+    bool marked_offensive(const std::string& key) {
+        const auto lines = index_.lines_equal_to(key);
+        if (lines.empty() || error()) return false;
+        const auto index = read_index_line(lines.front());
+        if (!index) return false;
+        for (const std::int64_t offset : index->synsets) {
+            const auto synset = synset_at(data_, offset);
+            if (!synset) return false;
+            if (gloss_marks_offensive(synset->gloss)) return true;
+            for (const SynsetLine::Pointer& pointer : synset->pointers) {
+                const bool this_word =
+                    pointer.source == 0 ||
+                    (pointer.source <= synset->words.size() &&
+                     index_key(plain_word(synset->words[pointer.source - 1])) == key);
+                if (pointer.symbol == ";u" && pointer.part == 'n' && this_word &&
+                    usage_is_offensive(pointer.offset))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    static bool gloss_marks_offensive(std::string_view gloss) {
+        for (const std::string_view mark :
+             {"obscene", "vulgar", "offensive", "disparaging", "derogatory", "ethnic slur"})
+            if (gloss.find(mark) != std::string_view::npos) return true;
+        return false;
+    }
+
+    // Whether the usage synset at `offset` of data.noun is one of obscenity, vulgarism, ethnic
+    // slur or disparagement.
+    bool usage_is_offensive(std::int64_t offset) {
+        if (!usages_)
+            usages_.emplace(directory_ + "/data.noun", compare_first_field, longest_data_line);
+        const auto usage = synset_at(*usages_, offset);
+        if (!usage) return false;
+        return std::any_of(usage->words.begin(), usage->words.end(), [](const std::string& w) {
+            for (const std::string_view name :
+                 {"obscenity", "vulgarism", "ethnic_slur", "disparagement", "derogation"})
+                if (w == name) return true;
+            return false;
+        });
+    }
+
+    std::nullopt_t corrupt(const SortedLines& file, const std::string& what) {
         if (!corrupt_) corrupt_ = DictionaryError{file_name(file), what + ": the file is corrupt"};
         return std::nullopt;
     }
     std::string file_name(const SortedLines& file) const {
-        return &file == &index_ ? index_name() : data_name();
+        return &file == &index_ ? index_name() : &file == &data_ ? data_name() : "data.noun";
     }
     std::string index_name() const { return std::string("index.") + part_.file; }
     std::string data_name() const { return std::string("data.") + part_.file; }
 
+    const std::string directory_;
     const PartOfSpeech& part_;
     SortedLines index_, data_, exceptions_;
+    std::optional<SortedLines> usages_;  // data.noun, for the usages that data.POS points to
     std::optional<DictionaryError> corrupt_;
 };
 

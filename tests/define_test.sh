@@ -46,6 +46,11 @@ means "a verb, from its exceptions" "${frobnicate/(verb)/(verb), the base form o
     frobnicaught
 means "a verb, by its -ing" "${frobnicate/(verb)/(verb), the base form of frobnicating}" \
     frobnicating
+means "synonyms: the synset's other words, once each, none WordNet marks offensive in a sense of its own" \
+    'dimwhistle (noun)
+   1. a silly person
+      synonyms: noodlehead, twizzle
+(WordNet 3.0)' dimwhistle
 means "an adjective" 'blorpish (adjective)
    1. somewhat like a blorp
 (WordNet 3.0)' blorpish

@@ -28,6 +28,18 @@ wordnet = {
 exceptions = {"noun": ["flonges flong flonx", "glimmerwicken glimmerwick"],
               "verb": ["frobnicaught frobnicate"],
               "adj": ["quaster quaster"], "adv": []}
+# Nouns' synsets of several words, for synonyms: (name, words, pointers, gloss), a pointer
+# (symbol, the synset it points to, the word it starts from or 0 for all). A word is never
+# shown as a synonym where a sense of its own has the usage vulgarism, or a gloss that says
+# it is obscene.
+shared = [
+    ("vulgarism", ["vulgarism"], [], "a crude word"),
+    ("fool", ["dimwhistle", "noodlehead", "snotbadger", "grotwhistle", "twizzle", "twonk",
+              "Noodlehead"], [], "a silly person"),
+    ("snot", ["snotbadger"], [(";u", "vulgarism", 0)], "a rude person"),
+    ("nose", ["grotwhistle"], [], "obscene terms for a nose"),
+    ("twit", ["twizzle", "twonk"], [(";u", "vulgarism", 2)], "a foolish fellow"),
+]
 for pos, entries in wordnet.items():
     data, index = HEADER, [HEADER]
     for lemma, glosses in entries:
@@ -37,6 +49,25 @@ for pos, entries in wordnet.items():
             data += "%08d 05 %s 01 %s 0 000 | %s  \n" % (len(data.encode()), pos[0], lemma, gloss)
         index.append("%s %s %d 1 @ %d 0 %s  \n" % (lemma, pos[0], len(offsets), len(offsets),
                                                      " ".join("%08d" % o for o in offsets)))
+    if pos == "noun":
+        # Offsets first (every field has its width whatever it holds), then the lines.
+        line = lambda words, pointers, gloss, at, where: "%08d 05 n %02x %s %03d %s| %s  \n" % (
+            at, len(words), " ".join(w + " 0" for w in words), len(pointers),
+            "".join("%s %08d n %02x00 " % (sym, where.get(to, 0), src) for sym, to, src in pointers),
+            gloss)
+        where, at = {}, len(data.encode())
+        for name, words, pointers, gloss in shared:
+            where[name] = at
+            at += len(line(words, pointers, gloss, at, {}).encode())
+        senses = {}
+        for name, words, pointers, gloss in shared:
+            data += line(words, pointers, gloss, where[name], where)
+            for word in words:
+                if where[name] not in senses.setdefault(word.lower(), []):
+                    senses[word.lower()].append(where[name])
+        for word, offsets in senses.items():
+            index.append("%s n %d 1 @ %d 0 %s  \n" % (word, len(offsets), len(offsets),
+                                                      " ".join("%08d" % o for o in offsets)))
     import os
     os.makedirs(out + "/wordnet", exist_ok=True)
     open("%s/wordnet/data.%s" % (out, pos), "w").write(data)

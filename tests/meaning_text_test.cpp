@@ -26,7 +26,7 @@ TEST(Wrapped, CountsColumnsNotCharacters) {
 TEST(MeaningText, IndentsAnEntrysParagraphsApartFromTheLinesTheyWrapTo) {
     wotd::Meaning meaning;
     meaning.source = "GCIDE";
-    meaning.parts.push_back({"Blorp, n.", {"One two three four five.", "Six."}, false});
+    meaning.parts.push_back({"Blorp, n.", {"One two three four five.", "Six."}, false, {}});
     EXPECT_EQ(wotd::meaning_text(meaning, 16),
               "Blorp, n.\n"
               "   One two three\n"

@@ -1,0 +1,43 @@
+// WordNet's lines, read apart from its files: an index line (a lemma and the byte offsets of
+// its senses in data.POS) and a synset's line in data.POS (its words, its pointers to other
+// synsets, its gloss).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wotd {
+
+// The fields of a line, between single spaces.
+std::vector<std::string_view> fields(std::string_view line);
+
+// "lemma pos synset_cnt p_cnt [ptr_symbol...] sense_cnt tagsense_cnt synset_offset..."
+struct IndexLine {
+    std::string lemma;                  // as the index has it: "bain-marie", "court_martial"
+    std::vector<std::int64_t> synsets;  // each sense's offset in data.POS, most common first
+};
+std::optional<IndexLine> read_index_line(std::string_view line);
+
+// "offset lex_filenum ss_type w_cnt word lex_id... p_cnt [symbol offset pos source/target]...
+// [frames] | gloss"
+struct SynsetLine {
+    struct Pointer {
+        std::string symbol;  // ";u": the synset's usage (slang, obscenity, ...)
+        std::int64_t offset = 0;
+        char part = 'n';
+        unsigned source = 0;  // the word it starts from, counted from 1; 0 for the whole synset
+    };
+    std::vector<std::string> words;  // as written: "jackass", "big(a)"
+    std::vector<Pointer> pointers;
+    std::string gloss;
+};
+std::optional<SynsetLine> read_synset_line(std::string_view line);
+
+// A synset's word as a reader reads it: spaces for underscores, without an adjective's
+// position marker ("big(a)" is "big").
+std::string plain_word(std::string_view word);
+
+}  // namespace wotd

@@ -93,18 +93,50 @@ std::string looked_in(const Dictionaries& dictionaries) {
     return where;
 }
 
-// What a word means, in the first dictionary that has it; the exit status of a failure, or 0.
-int define(const Dictionaries& dictionaries, std::string_view word, std::string& out) {
+std::string lower_case(std::string_view word) {
+    std::string lower(word);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// The most lines a card takes after wotd's sentence, with the blank line before it: what
+// fits a login.
+constexpr std::size_t card_lines = 15 - 1;
+
+// GCIDE's pronunciation for a meaning from WordNet, in the case of WordNet's lemma.
+int add_pronunciation(const Dictionaries& dictionaries, std::string_view word,
+                      wotd::Meaning& meaning) {
+    if (!dictionaries.gcide.usable || meaning.source == wotd::gcide_source) return 0;
+    auto found = wotd::gcide_pronunciation(dictionaries.gcide.place, word);
+    if (const auto* error = std::get_if<wotd::DictionaryError>(&found))
+        return wotd::fail(program, "\"" + error->file + "\": " + error->problem);
+    std::string& pronunciation = std::get<std::string>(found);
+    const std::string& lemma = meaning.parts.front().heading;
+    if (!pronunciation.empty() && !lemma.empty() && lemma[0] >= 'a' && lemma[0] <= 'z' &&
+        pronunciation[0] >= 'A' && pronunciation[0] <= 'Z')
+        pronunciation[0] = static_cast<char>(pronunciation[0] - 'A' + 'a');
+    meaning.pronunciation = std::move(pronunciation);
+    return 0;
+}
+
+// What a word means, in the first dictionary that has it, whole or as a card; the exit status
+// of a failure, or 0.
+int define(const Dictionaries& dictionaries, std::string_view word, bool card, std::string& out) {
     for (const bool first : {true, false}) {
         if (!(first ? dictionaries.wordnet : dictionaries.gcide).usable) continue;
         auto found = first ? wotd::wordnet_meaning(dictionaries.wordnet.place, word)
                            : wotd::gcide_meaning(dictionaries.gcide.place, word);
         if (const auto* error = std::get_if<wotd::DictionaryError>(&found))
             return wotd::fail(program, "\"" + error->file + "\": " + error->problem);
-        if (const auto& meaning = std::get<std::optional<wotd::Meaning>>(found)) {
-            out += wotd::meaning_text(*meaning, text_width());
-            return 0;
-        }
+        auto& meaning = std::get<std::optional<wotd::Meaning>>(found);
+        if (!meaning) continue;
+        if (const int failed = add_pronunciation(dictionaries, word, *meaning); failed != 0)
+            return failed;
+        out += card ? wotd::meaning_card(*meaning, text_width(), card_lines,
+                                         "The whole entry: wotd-define " + lower_case(word))
+                    : wotd::meaning_text(*meaning, text_width());
+        return 0;
     }
     return wotd::fail(program,
                       "no meaning for \"" + printable(word) + "\" in " + looked_in(dictionaries));
@@ -187,11 +219,12 @@ int run(int argc, char** argv) {
     }
     if (!dictionaries.wordnet.usable && !dictionaries.gcide.usable)
         return no_dictionary(dictionaries);
+    const bool card = line.operands().empty();
     int status = 0;
     for (const std::string& word : words) {
         // A blank line before it where something came first.
         std::string meaning = written ? "\n" : "";
-        if (define(dictionaries, word, meaning) != 0) {
+        if (define(dictionaries, word, card, meaning) != 0) {
             status = 1;
             continue;
         }

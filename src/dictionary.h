@@ -22,9 +22,11 @@ struct Meaning {
         std::vector<std::string> senses;  // plain text, one paragraph each
         bool numbered = true;             // false where the text numbers its senses itself
         std::vector<std::vector<std::string>> synonyms;  // for each sense, where known
+        std::string etymology;                           // "[L. susurrus.]", or empty
     };
     std::vector<Part> parts;
-    std::string source;  // "WordNet 3.0", "GCIDE"
+    std::string source;         // "WordNet 3.0", "GCIDE"
+    std::string pronunciation;  // "su·sur′rus", where a dictionary gives it apart
 };
 
 // A dictionary that cannot be read: the file, and what is wrong with it.

@@ -97,7 +97,10 @@ public:
         std::string text;
         for (std::int64_t chunk = offset / chunk_length; chunk * chunk_length < offset + length;
              ++chunk) {
-            auto inflated = inflate_chunk(static_cast<std::size_t>(chunk));
+            // Inflated only as far as the entry goes: the rest of the chunk costs as much again.
+            const auto needed = static_cast<std::size_t>(
+                std::min(offset + length - chunk * chunk_length, chunk_length));
+            auto inflated = inflate_chunk(static_cast<std::size_t>(chunk), needed);
             if (!inflated) return std::nullopt;
             const std::int64_t from = std::max<std::int64_t>(offset - chunk * chunk_length, 0);
             const std::int64_t to =
@@ -118,7 +121,8 @@ private:
         return std::nullopt;
     }
 
-    std::optional<std::string> inflate_chunk(std::size_t chunk) {
+    // The chunk's first `needed` bytes, or fewer where it is the last and shorter.
+    std::optional<std::string> inflate_chunk(std::size_t chunk, std::size_t needed) {
         const std::int64_t from = chunks_->starts[chunk], to = chunks_->starts[chunk + 1];
         std::vector<unsigned char> compressed(static_cast<std::size_t>(to - from));
         std::size_t got = 0;
@@ -127,23 +131,23 @@ private:
             return std::nullopt;
         }
         if (got != compressed.size()) return corrupt("a chunk past the end of the file");
-        std::string out(static_cast<std::size_t>(chunks_->chunk_length), '\0');
+        std::string out(std::min(needed, static_cast<std::size_t>(chunks_->chunk_length)), '\0');
         z_stream stream{};
         if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
         stream.next_in = compressed.data();
         stream.avail_in = static_cast<uInt>(compressed.size());
         stream.next_out = reinterpret_cast<Bytef*>(out.data());
         stream.avail_out = static_cast<uInt>(out.size());
-        // Each chunk ends in a full flush, so it inflates on its own, and never to more than
-        // a chunk's length.
+        // Each chunk ends in a full flush, so it inflates on its own.
         const int result = inflate(&stream, Z_SYNC_FLUSH);
         const std::size_t produced = out.size() - stream.avail_out;
         const bool all_taken = stream.avail_in == 0;
         inflateEnd(&stream);
-        // Every chunk but the last inflates to a whole chunk's length, from all its bytes.
+        // Every chunk but the last holds a whole chunk's length, so it gives all that is
+        // needed; the last may end sooner, all its bytes taken.
         const bool last = chunk + 2 == chunks_->starts.size();
-        if ((result != Z_OK && result != Z_STREAM_END) || !all_taken ||
-            (!last && produced != out.size()))
+        if ((result != Z_OK && result != Z_STREAM_END) ||
+            !(produced == out.size() || (last && all_taken)))
             return corrupt("a chunk that does not inflate");
         out.resize(produced);
         return out;
@@ -206,16 +210,18 @@ std::optional<DictzipChunks> dictzip_chunks(std::span<const unsigned char> heade
 
 std::string gcide_index(const std::string& prefix) { return prefix + ".index"; }
 
-std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::string& prefix,
-                                                                    std::string_view word) {
+namespace {
+
+// Each entry the index lists for the word, once, with the headword the index gives it.
+using Entries = std::vector<std::pair<std::string, GcideEntry>>;
+std::variant<Entries, DictionaryError> entries(const std::string& prefix, std::string_view word) {
+    const std::string key = sort_key(word);
+    if (key.empty()) return Entries{};
     SortedLines index(prefix + ".index", compare_headword, longest_index_line);
     if (index.error()) return *index.error();
-    const std::string key = sort_key(word);
-    if (key.empty()) return std::optional<Meaning>{};
     const auto lines = index.lines_equal_to(key);
     if (index.error()) return *index.error();
-    Meaning meaning;
-    meaning.source = gcide_source;
+    Entries found;
     std::optional<Dictzip> text;
     std::vector<std::pair<std::int64_t, std::int64_t>> shown;  // an entry indexed twice, once
     for (const std::string& line : lines) {
@@ -233,16 +239,43 @@ std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::s
         if (text->error()) return *text->error();
         const auto raw = text->text(*offset, *length);
         if (!raw) return *text->error();
-        GcideEntry entry = gcide_entry(*raw);
+        found.emplace_back(line.substr(0, tab), gcide_entry(*raw));
+    }
+    return found;
+}
+
+}  // namespace
+
+std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::string& prefix,
+                                                                    std::string_view word) {
+    auto found = entries(prefix, word);
+    if (auto* error = std::get_if<DictionaryError>(&found)) return *error;
+    Meaning meaning;
+    meaning.source = gcide_source;
+    for (auto& [headword, entry] : std::get<Entries>(found)) {
         Meaning::Part part;
-        part.heading = entry.heading.empty() ? line.substr(0, tab) : std::move(entry.heading);
+        part.heading = entry.heading.empty() ? headword : std::move(entry.heading);
         part.numbered = false;  // its senses carry their own numbers
-        if (!entry.etymology.empty()) part.senses.push_back(std::move(entry.etymology));
-        for (std::string& paragraph : entry.paragraphs) part.senses.push_back(std::move(paragraph));
+        part.etymology = std::move(entry.etymology);
+        part.senses = std::move(entry.paragraphs);
         if (!part.senses.empty()) meaning.parts.push_back(std::move(part));
     }
     if (meaning.parts.empty()) return std::optional<Meaning>{};
     return std::optional<Meaning>{std::move(meaning)};
+}
+
+std::variant<std::string, DictionaryError> gcide_pronunciation(const std::string& prefix,
+                                                               std::string_view word) {
+    auto found = entries(prefix, word);
+    if (auto* error = std::get_if<DictionaryError>(&found)) return *error;
+    for (const auto& [headword, entry] : std::get<Entries>(found)) {
+        // The word's own entry, not one that only names it: the letters of its syllables are
+        // the word's.
+        if (entry.pronounced.empty() || sort_key(entry.pronounced) != sort_key(word)) continue;
+        return entry.respelling.empty() ? entry.pronounced
+                                        : entry.pronounced + " (" + entry.respelling + ")";
+    }
+    return std::string();
 }
 
 }  // namespace wotd

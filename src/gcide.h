@@ -21,6 +21,11 @@ inline constexpr const char* gcide_source = "GCIDE";
 std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::string& prefix,
                                                                     std::string_view word);
 
+// The word's pronunciation, from its own entry in GCIDE: its syllables and stress, with its
+// respelling where the entry gives one ("Su·sur′rus"); empty where it has none.
+std::variant<std::string, DictionaryError> gcide_pronunciation(const std::string& prefix,
+                                                               std::string_view word);
+
 // The file whose presence says GCIDE is installed under the prefix.
 std::string gcide_index(const std::string& prefix);
 

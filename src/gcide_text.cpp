@@ -533,12 +533,14 @@ GcideEntry gcide_entry(std::string_view text) {
     const std::size_t close = open == std::string::npos ? open : first.find('\\', open + 1);
     // A pronunciation after the headword, not one in a sense's text.
     if (close != std::string::npos && first.find_first_of(".,;:([{", 0) > open) {
-        std::string heading = reader_notation(first.substr(open + 1, close - open - 1));
+        entry.pronounced = plain(reader_notation(first.substr(open + 1, close - open - 1)));
+        std::string heading = entry.pronounced;
         std::size_t at = close + 1;
         if (first.compare(at, 2, " (") == 0) {
             const std::size_t shut = closing(first, at + 1, '(', ')');
             if (shut != std::string::npos) {
-                heading += " (" + reader_notation(first.substr(at + 2, shut - at - 2)) + ")";
+                entry.respelling = plain(reader_notation(first.substr(at + 2, shut - at - 2)));
+                heading += " (" + entry.respelling + ")";
                 at = shut + 1;
             }
         }

@@ -14,7 +14,9 @@ struct GcideEntry {
     // The headword in syllables, with its stress, respelling and grammar: "Quib′ble·naut
     // (kwíb′b'l·nät), n."; empty where the entry does not open with a pronunciation.
     std::string heading;
-    std::string etymology;                // "[Invented, from quibble + -naut.]", or empty
+    std::string pronounced;  // the headword in syllables, with its stress: "Quib′ble·naut"
+    std::string respelling;  // how it sounds, where the entry says: "kwíb′b'l·nät"
+    std::string etymology;   // "[Invented, from quibble + -naut.]", or empty
     std::vector<std::string> paragraphs;  // senses, notes and quotations, one each
 };
 

@@ -35,29 +35,76 @@ std::string wrapped(std::string_view text, std::string_view first, std::string_v
     return out + "\n";
 }
 
-std::string meaning_text(const Meaning& meaning, std::size_t width) {
-    std::string out;
-    for (const Meaning::Part& part : meaning.parts) {
-        out += wrapped(part.heading, "", "  ", width);
-        for (std::size_t i = 0; i < part.senses.size(); ++i) {
-            if (!part.numbered) {
-                // A hanging indent tells each paragraph from the lines it wraps to.
-                out += wrapped(part.senses[i], "   ", "     ", width);
-                continue;
-            }
-            std::string number = std::to_string(i + 1) + ". ";
-            if (number.size() < 4) number.insert(0, 4 - number.size(), ' ');
-            const std::string indent(2 + number.size(), ' ');
-            out += wrapped(part.senses[i], "  " + number, indent, width);
-            if (i < part.synonyms.size() && !part.synonyms[i].empty()) {
-                std::string list = "synonyms:";
-                for (const std::string& synonym : part.synonyms[i])
-                    list += (list.back() == ':' ? " " : ", ") + synonym;
-                out += wrapped(list, indent, indent + "  ", width);
-            }
+namespace {
+
+// A part's heading, its etymology, and its first `senses` senses, each with its synonyms.
+std::string part_text(const Meaning::Part& part, std::size_t senses, std::size_t width) {
+    std::string out = wrapped(part.heading, "", "  ", width);
+    if (!part.etymology.empty()) out += wrapped(part.etymology, "   ", "     ", width);
+    for (std::size_t i = 0; i < std::min(senses, part.senses.size()); ++i) {
+        if (!part.numbered) {
+            // A hanging indent tells each paragraph from the lines it wraps to.
+            out += wrapped(part.senses[i], "   ", "     ", width);
+            continue;
+        }
+        std::string number = std::to_string(i + 1) + ". ";
+        if (number.size() < 4) number.insert(0, 4 - number.size(), ' ');
+        const std::string indent(2 + number.size(), ' ');
+        out += wrapped(part.senses[i], "  " + number, indent, width);
+        if (i < part.synonyms.size() && !part.synonyms[i].empty()) {
+            std::string list = "synonyms:";
+            for (const std::string& synonym : part.synonyms[i])
+                list += (list.back() == ':' ? " " : ", ") + synonym;
+            out += wrapped(list, indent, indent + "  ", width);
         }
     }
+    return out;
+}
+
+std::size_t lines_in(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::string pronunciation_line(const Meaning& meaning, std::size_t width) {
+    return meaning.pronunciation.empty() ? "" : wrapped(meaning.pronunciation, "", "  ", width);
+}
+
+}  // namespace
+
+std::string meaning_text(const Meaning& meaning, std::size_t width) {
+    std::string out = pronunciation_line(meaning, width);
+    for (const Meaning::Part& part : meaning.parts)
+        out += part_text(part, part.senses.size(), width);
     return out + "(" + meaning.source + ")\n";
+}
+
+std::string meaning_card(const Meaning& meaning, std::size_t width, std::size_t lines,
+                         std::string_view whole) {
+    // The source and the line that says where the rest is are kept room for.
+    const std::string more = wrapped(whole, "", "  ", width);
+    const std::string source = "(" + meaning.source + ")\n";
+    std::string out = pronunciation_line(meaning, width);
+    bool all = true;
+    for (std::size_t i = 0; i < meaning.parts.size(); ++i) {
+        const Meaning::Part& part = meaning.parts[i];
+        const std::string first = part_text(part, 1, width);
+        if (i > 0 && lines_in(out + first + source + more) > lines) {
+            all = false;
+            break;
+        }
+        out += first;
+        all = all && part.senses.size() <= 1;
+    }
+    // A first sense too long for the card is cut at its last line that fits.
+    std::size_t room = lines - lines_in(source + (all ? "" : more));
+    if (lines_in(out) > room) {
+        all = false;
+        room = lines - lines_in(source + more);
+        std::size_t end = 0;
+        for (std::size_t n = 0; n < room; ++n) end = out.find('\n', end) + 1;
+        out.resize(end);
+    }
+    return out + source + (all ? "" : more);
 }
 
 }  // namespace wotd

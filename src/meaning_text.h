@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "dictionary.h"
 
@@ -12,6 +13,12 @@ namespace wotd {
 // Lines of at most `width` columns (as text_columns counts them); a word longer than that
 // stands on a line of its own.
 std::string meaning_text(const Meaning& meaning, std::size_t width);
+
+// The meaning in at most `lines` lines: the pronunciation, each part's heading, etymology and
+// first sense, as many parts as fit, then the source; where anything is left out, `whole`,
+// which says how to see it all.
+std::string meaning_card(const Meaning& meaning, std::size_t width, std::size_t lines,
+                         std::string_view whole);
 
 // `text` wrapped: its first line after `first`, the others after `rest`, which count toward
 // the width.

@@ -51,7 +51,8 @@ means "synonyms: the synset's other words, once each, none WordNet marks offensi
    1. a silly person
       synonyms: noodlehead, twizzle
 (WordNet 3.0)' dimwhistle
-means "an adjective" 'blorpish (adjective)
+means "an adjective, pronounced as its GCIDE entry says" 'blorp′ish
+blorpish (adjective)
    1. somewhat like a blorp
 (WordNet 3.0)' blorpish
 means "GCIDE, for a word WordNet lacks: syllables, stress, respelling, etymology apart, braces, tags, author gone" \
@@ -199,7 +200,7 @@ broken "a GCIDE entry past the end" gcide.dict.dz
 python3 - "$work/gcide.dict.dz" <<'PY'
 import sys
 data = bytearray(open(sys.argv[1], "rb").read())
-for i in range(len(data) - 300, len(data) - 20):
+for i in range(80, len(data) - 20):  # past the header, into the first entry's chunks
     data[i] ^= 0x5A
 open(sys.argv[1], "wb").write(bytes(data))
 PY
@@ -240,10 +241,13 @@ done
 # The word for the day: wotd's own message, then the meaning.
 printf 'glimmerwick\r\n' >unusual.lst
 frozen "2026-01-27 00:00:00" timeout 20 "$define" --wordnet "$work/wordnet" --gcide "$work/gcide" >out 2>err
-expect "no word: wotd's message, then the meaning" test "$(cat out)" = "
+expect "no word: wotd's message, then the meaning's card" test "$(cat out)" = "
 The word for the day is GLIMMERWICK.
 
-$glimmerwick"
+glimmerwick (noun)
+   1. a small lamp that flickers; \"the glimmerwick guttered\"
+(WordNet 3.0)
+The whole entry: wotd-define glimmerwick"
 rm unusual.lst
 mkdir unusual.lst
 run
@@ -254,13 +258,14 @@ expect "no word, no list: wotd's message for it" test "$status" = 1 -a \
 # that reads a few blocks, not whole files.
 if [[ -f /usr/share/wordnet/index.noun ]]; then
     timeout 20 "$define" gymnosophist >out 2>err
-    expect "WordNet: a real word" test $? = 0 -a "$(head -n 1 out)" = "gymnosophist (noun)" -a \
+    expect "WordNet: a real word, its pronunciation from GCIDE first" test $? = 0 -a "$(sed -n 2p out)" = "gymnosophist (noun)" -a "$(head -n 1 out | grep -c ′)" = 1 -a \
         "$(tail -n 1 out)" = "(WordNet 3.0)"
     if command -v strace >/dev/null; then
         ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 strace -f -e trace=read,pread64 -o trace.txt \
             "$define" gymnosophist >/dev/null 2>&1
         bytes=$(awk -F'= ' '/^[0-9]+ +(read|pread64)\(/ && $NF+0 > 0 { s += $NF } END { print s + 0 }' trace.txt)
-        expect "WordNet: a lookup reads under 256 KiB of 30 MB ($bytes bytes)" test "$bytes" -lt 262144
+        expect "WordNet, with its pronunciation from GCIDE: a lookup reads under 384 KiB of 60 MB ($bytes bytes)" \
+            test "$bytes" -lt 393216
     fi
 fi
 if [[ -f /usr/share/dictd/gcide.index ]]; then

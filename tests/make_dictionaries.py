@@ -82,6 +82,7 @@ entries = [
      "                                                  Sea Tales.\n   [PJC]\n"),
     ("Zephyrine", "Zephyrine \\Zeph\"yr*ine\\, a.\n   1. Like a west wind; gentle. ['E]tude\n"
      "      [1913 Webster]\n\n   2. (Bot.) Light as air.\n      [1913 Webster]\n"),
+    ("Blorpish", 'Blorpish \\Blorp"ish\\, a.\n   Somewhat blorpy.\n   [PJC]\n'),
     ("Snor-kel-wump", 'Snor-kel-wump \\Snor"-kel-wump`\\, n.\n   A bird that snorkels. [Prov. Eng.]\n'
      "   [1913 Webster]\n"),
 ]

@@ -26,13 +26,68 @@ TEST(Wrapped, CountsColumnsNotCharacters) {
 TEST(MeaningText, IndentsAnEntrysParagraphsApartFromTheLinesTheyWrapTo) {
     wotd::Meaning meaning;
     meaning.source = "GCIDE";
-    meaning.parts.push_back({"Blorp, n.", {"One two three four five.", "Six."}, false, {}});
+    wotd::Meaning::Part part;
+    part.heading = "Blorp, n.";
+    part.senses = {"One two three four five.", "Six."};
+    part.numbered = false;
+    meaning.parts.push_back(part);
     EXPECT_EQ(wotd::meaning_text(meaning, 16),
               "Blorp, n.\n"
               "   One two three\n"
               "     four five.\n"
               "   Six.\n"
               "(GCIDE)\n");
+}
+
+}  // namespace
+
+namespace {
+
+wotd::Meaning::Part part_of(std::string heading, std::vector<std::string> senses) {
+    wotd::Meaning::Part part;
+    part.heading = std::move(heading);
+    part.senses = std::move(senses);
+    return part;
+}
+
+TEST(MeaningCard, FirstSensesAsFitThenWhereTheRestIs) {
+    wotd::Meaning meaning;
+    meaning.source = "WordNet 3.0";
+    meaning.pronunciation = "blorp′ish";
+    meaning.parts = {part_of("blorp (noun)", {"one", "two"}), part_of("blorp (verb)", {"three"}),
+                     part_of("blorp (adjective)", {"four"})};
+    // Everything's first sense fits in 8 lines; the second noun sense is left out.
+    EXPECT_EQ(wotd::meaning_card(meaning, 40, 9, "More: wotd-define blorp"),
+              "blorp′ish\n"
+              "blorp (noun)\n"
+              "   1. one\n"
+              "blorp (verb)\n"
+              "   1. three\n"
+              "blorp (adjective)\n"
+              "   1. four\n"
+              "(WordNet 3.0)\n"
+              "More: wotd-define blorp\n");
+    // In 7 lines the adjective goes too.
+    EXPECT_EQ(wotd::meaning_card(meaning, 40, 7, "More: wotd-define blorp"),
+              "blorp′ish\n"
+              "blorp (noun)\n"
+              "   1. one\n"
+              "blorp (verb)\n"
+              "   1. three\n"
+              "(WordNet 3.0)\n"
+              "More: wotd-define blorp\n");
+    // Where all of it fits, nothing says there is more.
+    meaning.parts = {part_of("blorp (noun)", {"one"})};
+    EXPECT_EQ(wotd::meaning_card(meaning, 40, 9, "More: wotd-define blorp"),
+              "blorp′ish\nblorp (noun)\n   1. one\n(WordNet 3.0)\n");
+}
+
+TEST(MeaningCard, CutsAFirstSenseTooLongForIt) {
+    wotd::Meaning meaning;
+    meaning.source = "GCIDE";
+    meaning.parts = {part_of("Blorp, n.", {"a b c d e f g h i j k l m n o p q r s t u v w x y z"})};
+    const std::string card = wotd::meaning_card(meaning, 12, 5, "More: blorp");
+    EXPECT_EQ(card, "Blorp, n.\n   1. a b c\n      d e f\n(GCIDE)\nMore: blorp\n");
 }
 
 }  // namespace

@@ -130,6 +130,19 @@ int define(const Dictionaries& dictionaries, std::string_view word, bool card, s
         if (const auto* error = std::get_if<wotd::DictionaryError>(&found))
             return wotd::fail(program, "\"" + error->file + "\": " + error->problem);
         auto& meaning = std::get<std::optional<wotd::Meaning>>(found);
+        if (!meaning && !first) {
+            // GCIDE has no rules for base forms: WordNet's regular ones, where it lacks the word.
+            for (const std::string& base : wotd::regular_base_forms(word)) {
+                auto from_base = wotd::gcide_meaning(dictionaries.gcide.place, base);
+                if (const auto* error = std::get_if<wotd::DictionaryError>(&from_base))
+                    return wotd::fail(program, "\"" + error->file + "\": " + error->problem);
+                meaning = std::move(std::get<std::optional<wotd::Meaning>>(from_base));
+                if (!meaning) continue;
+                for (wotd::Meaning::Part& part : meaning->parts)
+                    part.heading += ", the base form of " + std::string(word);
+                break;
+            }
+        }
         if (!meaning) continue;
         if (const int failed = add_pronunciation(dictionaries, word, *meaning); failed != 0)
             return failed;

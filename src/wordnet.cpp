@@ -90,6 +90,18 @@ std::vector<std::pair<std::size_t, std::string>> words_of(const std::string& key
     return words;
 }
 
+// The forms a part's suffix rules take the key back to, in the rules' order. None for a word of
+// two letters or fewer, nor for a noun in -ss.
+std::vector<std::string> suffix_rule_bases(const PartOfSpeech& part, const std::string& key) {
+    std::vector<std::string> bases;
+    if (key.size() <= 2) return bases;
+    if (std::string_view(part.file) == "noun" && key.ends_with("ss")) return bases;
+    for (const auto& [ending, replacement] : part.suffixes)
+        if (key.size() > ending.size() && key.ends_with(ending))
+            bases.push_back(key.substr(0, key.size() - ending.size()) + std::string(replacement));
+    return bases;
+}
+
 // One part of speech of a word: its senses' glosses, or why its files cannot be read.
 class PartLookup {
 public:
@@ -180,17 +192,8 @@ private:
         return bases;
     }
 
-    // The forms the suffix rules take the key back to, in the rules' order. None for a word of
-    // two letters or fewer, nor for a noun in -ss.
     std::vector<std::string> rule_bases(const std::string& key) const {
-        std::vector<std::string> bases;
-        if (key.size() <= 2) return bases;
-        if (std::string_view(part_.file) == "noun" && key.ends_with("ss")) return bases;
-        for (const auto& [ending, replacement] : part_.suffixes)
-            if (key.size() > ending.size() && key.ends_with(ending))
-                bases.push_back(key.substr(0, key.size() - ending.size()) +
-                                std::string(replacement));
-        return bases;
+        return suffix_rule_bases(part_, key);
     }
 
     // A lemma found for another form than the word asked says so in its heading.
@@ -324,6 +327,15 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::string> regular_base_forms(std::string_view word) {
+    std::vector<std::string> forms;
+    for (const PartOfSpeech& part : parts_of_speech)
+        for (std::string& form : suffix_rule_bases(part, index_key(word)))
+            if (std::find(forms.begin(), forms.end(), form) == forms.end())
+                forms.push_back(std::move(form));
+    return forms;
+}
 
 std::string wordnet_index(const std::string& directory) { return directory + "/index.noun"; }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "dictionary.h"
 
@@ -21,7 +22,10 @@ inline constexpr const char* wordnet_source = "WordNet 3.0";
 std::variant<std::optional<Meaning>, DictionaryError> wordnet_meaning(const std::string& directory,
                                                                       std::string_view word);
 
-// Whether `directory` holds WordNet's files.
+// The base forms WordNet's suffix rules give for the word, in every part of speech, each
+// once, in lower case: for a dictionary that has no rules of its own (foxes: fox).
+std::vector<std::string> regular_base_forms(std::string_view word);
+
 // The file whose presence says WordNet is installed in the directory.
 std::string wordnet_index(const std::string& directory);
 

@@ -117,6 +117,14 @@ expect "a missing word: named, with the dictionaries looked in" \
 expect "a missing word: the others defined" test "$(cat out)" = "$glimmerwick
 
 $frobnicate"
+timeout 20 "$define" --wordnet "" --gcide "$work/gcide" quibblenauts >out 2>err
+expect "GCIDE alone: a word it lacks by WordNet's regular base forms" test $? = 0 -a "$(cat out)" = \
+    "Quib′ble·naut (kwíb′b'l·nät), n., the base form of quibblenauts
+   [Invented, from quibble + -naut.]
+   One who sails on quibbles; a pedant at sea. [R.]
+   A quibblenaut of the first water.
+(GCIDE)"
+
 # Dictionaries named that cannot be read: an error naming the file, status 1; an empty place
 # leaves a dictionary out, and no package is advised for it.
 for case in "WordNet|--wordnet|$work/none|$work/none/index.noun" \

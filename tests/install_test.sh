@@ -57,31 +57,42 @@ expect "unreadable own list is reported, not passed over: $out" \
     test "$out" = $'wotd: cannot read word list "unusual.lst": Permission denied\nstatus 1'
 chmod 644 "$work/own/unusual.lst"
 
-# The login line, as the README and wotd(1) give it, for ~/.profile and ~/.bashrc alike.
-login_line='case $- in *i*) command -v wotd >/dev/null && (cd ~/.config/wotd 2>/dev/null; wotd);; esac'
+# The login line, as the README and wotd(1) give it, in ~/.bashrc, with Debian's own skeleton
+# files in a home of the test's own (Debian's ~/.profile sources ~/.bashrc): one greeting in
+# every interactive shell, login or not, none in a shell that only runs a command.
+login_line='case $- in *i*) (PATH=$PATH:$HOME/.local/bin; cd ~/.config/wotd 2>/dev/null; command -v wotd >/dev/null && wotd);; esac'
+define_line='case $- in *i*) (PATH=$PATH:$HOME/.local/bin; cd ~/.config/wotd 2>/dev/null; command -v wotd-define >/dev/null && wotd-define);; esac'
+manual() { zcat "$prefix/share/man/man1/$1.1.gz" | sed 's/\\-/-/g; s/\\(\*\|\\\$/$/g'; }
 expect "the README gives the login line" grep -qxF "$login_line" "$source_dir/README.md"
-expect "wotd(1) gives the login line" grep -qxF "$login_line" <(zcat "$prefix/share/man/man1/wotd.1.gz" | sed 's/\\-/-/g; s/\\(\*\|\\\$/$/g')
+expect "wotd(1) gives the login line" grep -qxF "$login_line" <(manual wotd)
+expect "the README gives wotd-define's login line whole" grep -qxF "$define_line" "$source_dir/README.md"
+if [[ -e $prefix/share/man/man1/wotd-define.1.gz ]]; then
+    expect "wotd-define(1) gives the same line" grep -qxF "$define_line" <(manual wotd-define)
+fi
 export -n BASH_ENV ENV
 home=$work/home
-mkdir -p "$home"
-# /etc/profile sets PATH afresh for a login shell: the prefix goes on it in .profile, as
-# ~/.local/bin does in Debian's own .profile.
-printf 'PATH="%s:$PATH"\n%s\n' "$prefix/bin" "$login_line" >"$home/.profile"
-printf '%s\n' "$login_line" >"$home/.bashrc"
+mkdir -p "$home/.local"
+cp /etc/skel/.bashrc /etc/skel/.profile "$home/"
+ln -s "$prefix/bin" "$home/.local/bin"  # on PATH through Debian's .profile, as for ~/.local
+printf '%s\n' "$login_line" >>"$home/.bashrc"
 shell() { env -i HOME="$home" PATH="$prefix/bin:/usr/bin:/bin" TERM=dumb bash "$@" 2>/dev/null; }
-expect "a login shell that runs a command prints only its output" test "$(shell -l -c 'echo x')" = x
-expect "a plain shell that runs a command prints only its output" test "$(shell -c 'echo x')" = x
-out=$(shell -i -c 'echo x' </dev/null)
-word=$(word_of "$out")
-expect "an interactive shell greets, then runs: $out" test "$out" = $'\nThe word for the day is '"$word"$'.\nx' -a -n "$word"
+greetings() { grep -c '^The word for the day is ' <<<"$1"; }
+for case in "-i|1" "-l -i|1" "-l|0" "|0"; do
+    IFS='|' read -r options count <<<"$case"
+    # shellcheck disable=SC2086
+    out=$(shell $options -c 'echo x' </dev/null)
+    expect "bash ${options:-(no options)} -c: $count greeting, then the command's output: $out" \
+        test "$(greetings "$out")" = "$count" -a "$(tail -n 1 <<<"$out")" = x
+done
 out=$(shell -l -i -c 'echo x' </dev/null)
-expect "an interactive login shell greets, then runs: $out" \
+expect "an interactive login shell greets as wotd does, then runs: $out" \
     test "$out" = $'\nThe word for the day is '"$(word_of "$out")"$'.\nx'
 expect "a login shell that runs a command, from .profile's PATH, prints only its output" \
     test "$(shell -l -c 'command -v wotd >/dev/null && echo x')" = x
 mkdir -p "$home/.config/wotd"
 printf 'mine\r\n' >"$home/.config/wotd/unusual.lst"
 expect "a person's own list at login" test "$(shell -i -c 'echo x' </dev/null)" = $'\nThe word for the day is MINE.\nx'
+rm -r "$home/.config/wotd"
 
 rm "$prefix/share/wotd/unusual.lst"
 out=$(run "$work/empty" wotd)

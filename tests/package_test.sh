@@ -23,8 +23,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Section) == utils ]] || fail "Section: $(field Section)"
 # The C library, and zlib for wotd-define; wotd itself needs only the first.
 [[ $(field Depends) =~ ^libc6\ \(\>=\ [0-9.]+\),\ zlib1g\ \(\>=\ [0-9.:]+\)$ ]] || fail "Depends: $(field Depends)"
-[[ $(field Recommends) == wordnet-base ]] || fail "Recommends: $(field Recommends)"
-[[ $(field Suggests) == dict-gcide ]] || fail "Suggests: $(field Suggests)"
+# The dictionaries are suggested, so that installing wotd pulls in nothing more.
+[[ -z $(field Recommends) ]] || fail "Recommends: $(field Recommends)"
+[[ $(field Suggests) == "wordnet-base, dict-gcide" ]] || fail "Suggests: $(field Suggests)"
 
 files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 expected=$(printf '%s\n' ./usr/bin/wotd ./usr/bin/wotd-odds ./usr/bin/wotd-balance \

@@ -75,9 +75,10 @@ private:
 
 std::string label(const Row& row) { return std::string(Label(row).text()); }
 
-// The word as the text table shows it: an empty one must still be seen.
-std::string_view shown(const Row& row) {
-    return row.word.length == 0 ? "(empty)" : row.word.text();
+// The word as the text table shows it: an empty one must still be seen, and a byte that is
+// not UTF-8 is escaped.
+std::string shown(const Row& row) {
+    return row.word.length == 0 ? "(empty)" : with_bad_bytes_escaped(row.word.text());
 }
 
 std::string padded(std::string_view text, std::size_t width) {
@@ -347,8 +348,8 @@ std::string odds_table(const Odds& odds, const std::string& list) {
     const auto print_row = [&](std::string_view label, std::string_view word,
                                std::int64_t seconds) {
         // Built whole in a buffer, then appended once: the widths are bounded, a label by its
-        // two numbers and a word by its 38 bytes.
-        std::array<char, 192> line;
+        // two numbers and a word by its 38 bytes, each escaped in 4 at most.
+        std::array<char, 256> line;
         char* at = line.data();
         const auto put = [&at](std::string_view text, std::size_t width, bool left) {
             const std::size_t padding = width - std::min(width, left ? text_columns(text) : text.size());

@@ -73,6 +73,22 @@ std::pair<char32_t, std::size_t> decode(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+std::string with_bad_bytes_escaped(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [c, length] = decode(text, at);
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (length == 1 && byte >= 0x80) {
+            constexpr char hex[] = "0123456789ABCDEF";
+            out += {'\\', 'x', hex[byte >> 4], hex[byte & 0xF]};
+        } else {
+            out.append(text.substr(at, length));
+        }
+        at += length;
+    }
+    return out;
+}
+
 std::size_t text_columns(std::string_view utf8) {
     std::size_t columns = 0;
     for (std::size_t at = 0; at < utf8.size();) {

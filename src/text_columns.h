@@ -4,10 +4,15 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace wotd {
 
 std::size_t text_columns(std::string_view utf8);
+
+// The text with each byte that is not UTF-8 written as an escape, \xB6, so that a table shows
+// it and stays in its columns.
+std::string with_bad_bytes_escaped(std::string_view text);
 
 }  // namespace wotd

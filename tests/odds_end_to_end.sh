@@ -32,6 +32,18 @@ expect "text summary" grep -q '^2012 lines, 0 of which never come up\.$' table.t
 expect "no advice on a balanced list" test "$(grep -c 'wotd-balance' table.txt)" = 0
 expect "the shipped list's fair share" grep -qx 'Fair share: 32.6 seconds a word (65,536 over the 2012 words that come up).' table.txt
 
+# A byte that is not UTF-8 is escaped in the table, whose rows all take as many columns as
+# its header; the TSV keeps the word's own bytes.
+printf 'caf\xc3\xa9\r\na\xb6b\r\nzz\r\n' >bytes.lst
+"$odds" bytes.lst >out
+expect "a byte that is not UTF-8, escaped in the table" grep -q '^   2  A\\xB6B  ' out
+expect "no raw byte 0xB6 in the table" test "$(LC_ALL=C grep -c $'\xb6' out)" = 0
+widths=$(head -n 4 out | while IFS= read -r row; do printf '%s' "$row" | LC_ALL=C.UTF-8 wc -m; done)
+expect "the table's columns line up on UTF-8 and escaped words: $(echo $widths)" \
+    test "$(sort -u <<<"$widths" | wc -l)" = 1
+"$odds" --tsv bytes.lst >out
+expect "the TSV keeps the byte" test "$(LC_ALL=C grep -c $'\tA\xb6B\t' out)" = 1
+
 "$odds" missing.lst >out 2>err
 expect "missing list exits 1" test $? = 1 -a ! -s out
 expect "missing list message" test "$(cat err)" = 'wotd-odds: cannot read word list "missing.lst": No such file or directory'

@@ -76,12 +76,18 @@ run "$odds" --svg b.svg words.txt
 expect "wotd-odds --svg FILE" cmp -s a.svg b.svg
 usage "wotd-odds --svg twice" 2 "wotd-odds: option '--svg' may be given once"$'\n'"$try" \
     "$odds" --svg a.svg --svg b.svg words.txt
+# A switch given twice is as if given once; a value given twice is refused (above).
+run "$odds" --tsv --tsv words.txt
+expect "wotd-odds --tsv --tsv: as --tsv" test "$status" = 0 -a "$(cat out)" = "$(cat tsv)"
 
 # wotd-balance
 try="Try 'wotd-balance --help' for more information."
 usage "wotd-balance without FILE" 2 "wotd-balance: no FILE given"$'\n'"$try" "$balance"
 usage "wotd-balance -o twice" 2 "wotd-balance: option '--output' may be given once"$'\n'"$try" \
     "$balance" -o a.lst -o b.lst words.txt
+rm -f a.lst
+run "$balance" -n -n -o a.lst words.txt
+expect "wotd-balance -n -n: as -n, nothing written" test "$status" = 0 -a ! -e a.lst
 "$balance" words.txt >expected.lst 2>/dev/null
 for form in "-o out.lst" "-oout.lst" "--output out.lst" "--output=out.lst" "--out=out.lst"; do
     rm -f out.lst

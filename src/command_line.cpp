@@ -103,6 +103,7 @@ CommandLine parse_command_line(const ProgramText& program, int argc, char** argv
     char* const invoked_as = argc > 0 ? argv[0] : nullptr;
     std::string name = program.name;
     if (argc > 0) argv[0] = name.data();
+    char* const runtime_name = name_program_for_getopt(name.data());
     optind = 0;  // a fresh scan, also where an earlier one was left half done
     opterr = 1;
     int status = -1;
@@ -127,6 +128,7 @@ CommandLine parse_command_line(const ProgramText& program, int argc, char** argv
     }
     for (int i = optind; status < 0 && i < argc; ++i) line.operands_.emplace_back(argv[i]);
     if (argc > 0) argv[0] = invoked_as;
+    restore_program_name(runtime_name);
     if (status >= 0) return finish(status);
     return line;
 }

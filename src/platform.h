@@ -86,6 +86,12 @@ int write_all(File file, std::string_view text);
 unsigned char* allocate_read_buffer(std::size_t size);
 void free_read_buffer(unsigned char* buffer);
 
+// Makes the C runtime name the program `name` in the messages getopt writes, where it names it
+// by its own copy of argv[0] (MinGW's, a full path such as Z:\\...\\wotd-odds.exe) rather than
+// by the argv given to getopt; gives what it named it before, for restore_program_name.
+char* name_program_for_getopt(char* name);
+void restore_program_name(char* before);
+
 // The width of the terminal that `file` writes to, in columns; 0 where it is no terminal.
 std::size_t terminal_columns(File file);
 

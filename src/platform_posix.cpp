@@ -122,6 +122,10 @@ unsigned char* allocate_read_buffer(std::size_t size) {
 
 void free_read_buffer(unsigned char* buffer) { std::free(buffer); }
 
+// glibc's getopt names the program by the argv it is given.
+char* name_program_for_getopt(char*) { return nullptr; }
+void restore_program_name(char*) {}
+
 std::size_t terminal_columns(File file) {
     struct winsize size {};
     if (!isatty(file) || ioctl(file, TIOCGWINSZ, &size) != 0) return 0;

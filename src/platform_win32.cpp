@@ -175,6 +175,18 @@ unsigned char* allocate_read_buffer(std::size_t size) {
 
 void free_read_buffer(unsigned char* buffer) { _aligned_free(buffer); }
 
+// MinGW's getopt names the program by the C runtime's __argv[0].
+char* name_program_for_getopt(char* name) {
+    if (__argc < 1 || !__argv) return nullptr;
+    char* const before = __argv[0];
+    __argv[0] = name;
+    return before;
+}
+
+void restore_program_name(char* before) {
+    if (before && __argc >= 1 && __argv) __argv[0] = before;
+}
+
 std::size_t terminal_columns(File file) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));

@@ -129,6 +129,14 @@ timeout 60 wine "$work/bin/wotd-odds.exe" >odds.txt
 expect "wotd-odds: the table, the bytes of the Linux build" cmp -s odds.txt linux.txt
 timeout 60 wine "$work/bin/wotd-odds.exe" '/?' >help.txt
 expect "wotd-odds.exe /? shows the help" grep -q '^Usage: wotd-odds \[OPTION\]\.\.\. \[FILE\]' help.txt
+# getopt's own messages name the program as on Linux, not by the path it was run by.
+for program in wotd-odds wotd-balance; do
+    timeout 60 wine "$work/bin/$program.exe" --bogus >out 2>err
+    status=$?
+    first=$(tr -d '\r' <err | head -n 1)
+    expect "$program.exe --bogus: status 2, named as on Linux ($first)" \
+        test "$status" = 2 -a "${first%%: *}" = "$program"
+done
 
 # wotd-balance.exe over its own input, written beside it and renamed over it.
 printf 'kerfuffle\r\nsusurrus\r\ngallimaufry\r\n' >mine.txt

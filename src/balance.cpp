@@ -38,11 +38,11 @@ std::string with_commas(std::int64_t n) {
 }  // namespace
 
 void InputWords::end_line() {
-    if (!line_.empty() && (line_.back() == ' ' || line_.back() == '\t')) {
+    if (!line_at_fault_ && !line_.empty() && (line_.back() == ' ' || line_.back() == '\t'))
         refuse(" ends in a space or a tab, which wotd would show");
-        return;
-    }
-    if (line_.empty()) {
+    if (line_at_fault_) {
+        line_at_fault_ = false;
+    } else if (line_.empty()) {
         ++blank_lines_;
         as_given_is_a_list_ = false;
     } else {
@@ -60,11 +60,20 @@ void InputWords::end_line() {
 // not: the input is then no list as it stands.
 void InputWords::end_lines_at_lone_crs() {
     as_given_is_a_list_ = false;
-    for (; crs_waiting_ > 0 && problem_.empty(); --crs_waiting_) end_line();
+    for (; crs_waiting_ > 0; --crs_waiting_) end_line();
 }
 
 void InputWords::refuse(const char* why) {
-    problem_ = "line " + std::to_string(line_number_) + why;
+    if (line_at_fault_) return;
+    line_at_fault_ = true;
+    add_problem("line " + std::to_string(line_number_) + why);
+}
+
+void InputWords::add_problem(std::string problem) {
+    if (problems_.size() < named_problems)
+        problems_.push_back(std::move(problem));
+    else
+        ++unnamed_problems_;
 }
 
 void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
@@ -72,7 +81,6 @@ void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
     // The bytes as they stand are kept while they could still be a list of their own.
     constexpr std::size_t most_kept = 2 * static_cast<std::size_t>(reachable_bytes);
     for (const unsigned char byte : bytes) {
-        if (!input.problem_.empty()) return;
         if (input.as_given_is_a_list_ && input.as_given_.size() < most_kept)
             input.as_given_.push_back(static_cast<char>(byte));
         else
@@ -97,7 +105,7 @@ void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
             continue;
         }
         if (input.crs_waiting_ > 0) input.end_lines_at_lone_crs();
-        if (!input.problem_.empty()) return;
+        if (input.line_at_fault_) continue;
         if (byte == end_of_text_mark)
             input.refuse(" holds a Ctrl-Z, which would end wotd's text there");
         else if (byte == 0)
@@ -110,22 +118,20 @@ void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
 }
 
 void finish_words(InputWords& input) {
-    if (!input.problem_.empty()) return;
     if (input.crs_waiting_ > 0) input.end_lines_at_lone_crs();
-    if (!input.line_.empty()) input.end_line();
-    if (!input.problem_.empty()) return;
+    if (!input.line_.empty() || input.line_at_fault_) input.end_line();
     if (!input.as_given_is_a_list_) input.as_given_.clear();
-    if (input.words_.empty()) {
-        input.problem_ = "holds no words";
-        return;
-    }
+    // Each word listed again, by the lines of its first two.
     std::vector<std::pair<std::string, std::int64_t>> shown = input.shown_;
     std::sort(shown.begin(), shown.end());
-    for (std::size_t i = 1; i < shown.size(); ++i) {
-        if (shown[i].first != shown[i - 1].first) continue;
-        input.problem_ = shown[i].first + " is there twice, on lines " +
-                         std::to_string(shown[i - 1].second) + " and " +
-                         std::to_string(shown[i].second);
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        if (shown[i].first == shown[i - 1].first && (i < 2 || shown[i].first != shown[i - 2].first))
+            input.add_problem(shown[i].first + " is there twice, on lines " +
+                              std::to_string(shown[i - 1].second) + " and " +
+                              std::to_string(shown[i].second));
+    if (!input.problems_.empty()) return;
+    if (input.words_.empty()) {
+        input.add_problem("holds no words");
         return;
     }
     // What all the words need, and how many fit, shortest first.
@@ -139,10 +145,10 @@ void finish_words(InputWords& input) {
         fitting_bytes += more * line;
     }
     if (bytes > reachable_bytes)
-        input.problem_ = "the words need " + with_commas(bytes) + " bytes, " +
-                         with_commas(bytes - reachable_bytes) +
-                         " more than the 65,535 that can lead to a word: at most " +
-                         with_commas(fit) + " of them fit";
+        input.add_problem("the words need " + with_commas(bytes) + " bytes, " +
+                          with_commas(bytes - reachable_bytes) +
+                          " more than the 65,535 that can lead to a word: at most " +
+                          with_commas(fit) + " of them fit");
 }
 
 namespace {

@@ -36,8 +36,12 @@ public:
     bool padded() const { return padded_; }
     std::int64_t blank_lines() const { return blank_lines_; }
     bool byte_order_mark() const { return byte_order_mark_; }  // a UTF-8 one began it, dropped
-    // Why the input cannot be balanced; empty while it can.
-    const std::string& problem() const { return problem_; }
+    // Why the input cannot be balanced, each line at fault once, up to named_problems of them;
+    // empty while it can.
+    const std::vector<std::string>& problems() const { return problems_; }
+    // The faults past those named.
+    std::int64_t unnamed_problems() const { return unnamed_problems_; }
+    static constexpr std::size_t named_problems = 30;
 
 private:
     friend void feed_words(InputWords& input, std::span<const unsigned char> bytes);
@@ -45,7 +49,8 @@ private:
 
     void end_line();
     void end_lines_at_lone_crs();
-    void refuse(const char* why);
+    void refuse(const char* why);  // the line read now is at fault
+    void add_problem(std::string problem);
 
     std::vector<std::string> words_;
     std::string as_given_;
@@ -54,7 +59,9 @@ private:
     std::int64_t crs_waiting_ = 0;  // CRs not yet known to end a line alone or with a line feed
     std::int64_t blank_lines_ = 0;
     bool byte_order_mark_ = false;
-    std::string problem_;
+    std::vector<std::string> problems_;
+    std::int64_t unnamed_problems_ = 0;
+    bool line_at_fault_ = false;  // its bytes are passed over to its end
     std::string line_;
     std::int64_t line_number_ = 1;
     std::string first_bytes_;  // the input's first three, to tell a byte-order mark

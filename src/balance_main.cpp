@@ -50,14 +50,20 @@ int read_words(const wotd::Input& file, wotd::InputWords& input, wotd::ListPart&
     const int error = wotd::read_through(file, [&](auto bytes) {
         wotd::feed_words(input, bytes);
         wotd::feed_list(before, bytes);
-        return input.problem().empty();
+        return true;
     });
     wotd::close_input(file);
     if (error != 0)
         return wotd::fail(program, "cannot read " + file.label + ": " + wotd::error_text(error));
     wotd::finish_words(input);
-    if (!input.problem().empty()) return wotd::fail(program, file.label + ": " + input.problem());
-    return 0;
+    if (input.problems().empty()) return 0;
+    // Every line at fault, a line each, so that one run names all there is to mend.
+    for (const std::string& problem : input.problems())
+        wotd::fail(program, file.label + ": " + problem);
+    if (input.unnamed_problems() > 0)
+        wotd::fail(program, file.label + ": and " + std::to_string(input.unnamed_problems()) +
+                                " more at fault");
+    return 1;
 }
 
 // What it did, for standard error.
@@ -71,8 +77,8 @@ std::int64_t seconds_without_a_whole_word(const wotd::Odds& odds) {
 }
 
 std::string report_of(const wotd::InputWords& input, const std::string& quoted, std::size_t bytes,
-                      const wotd::Odds& before, const wotd::BalancedList& balanced,
-                      bool padding, bool dry_run) {
+                      const wotd::Odds& before, const wotd::BalancedList& balanced, bool padding,
+                      bool dry_run) {
     const wotd::SecondsRange is = wotd::range_of(balanced.odds);
     const wotd::SecondsRange was = wotd::range_of(before);
     const std::size_t words = input.words().size();

@@ -46,7 +46,7 @@ expect "empty words before: said, with their seconds ($lost)" \
     grep -qx "wotd-balance: before, wotd showed no whole word of \"empties.txt\" in $lost seconds" report
 expect "empty words before: none after" test "$("$balance" -n "$shipped" 2>&1 | grep -c 'no whole word')" = 0
 
-# Refusals: status 1, one line, OUTPUT untouched.
+# Refusals: status 1, a line for each fault, OUTPUT untouched.
 printf 'keep me\n' >out.lst
 refuse() {  # refuse NAME INPUT MESSAGE [OPTION]
     printf '%b' "$2" >bad.txt
@@ -62,6 +62,10 @@ refuse "trailing space" 'ok\nword \n' "line 2 ends in a space or a tab, which wo
 refuse "trailing tab" 'ok\r\nword\t\r\n' "line 2 ends in a space or a tab, which wotd would show"
 refuse "duplicate" 'susurrus\nkerfuffle\nsusurrus\n' "SUSURRUS is there twice, on lines 1 and 3"
 refuse "empty" '\n\n' "holds no words"
+refuse "every fault in one run, a line each" 'ok\nbad \nab\032cd\nok\n' \
+    "line 2 ends in a space or a tab, which wotd would show
+wotd-balance: \"bad.txt\": line 3 holds a Ctrl-Z, which would end wotd's text there
+wotd-balance: \"bad.txt\": OK is there twice, on lines 1 and 4"
 # Two words of 38 characters in 80 bytes, whose every position some second draws: the second
 # word shows empty, whichever it is.
 refuse "no padding, two 38-character words" "$(printf 'a%.0s' {1..38})\n$(printf 'b%.0s' {1..38})\n" \

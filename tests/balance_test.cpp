@@ -99,7 +99,7 @@ class BalanceWords : public testing::TestWithParam<Case> {};
 
 TEST_P(BalanceWords, ShowsEveryWordOnceAndEvenly) {
     const wotd::InputWords input = read_words(GetParam().text);
-    ASSERT_EQ(input.problem(), "");
+    ASSERT_TRUE(input.problems().empty());
     for (const bool padding : {true, false}) {
         const auto layout = wotd::balance_words(input.words(), padding);
         // By the order alone, a 38-character word may find no place where no second lands.
@@ -228,7 +228,7 @@ TEST(BalancedList, LaysOutWordsThatFitThoughSomeNeverComeUp) {
     for (const auto& t : table) {
         SCOPED_TRACE(t.name);
         const wotd::InputWords input = read_words(t.text);
-        ASSERT_EQ(input.problem(), "");
+        ASSERT_TRUE(input.problems().empty());
         const auto balanced = wotd::balanced_list(input, true);
         ASSERT_TRUE(balanced);
         const auto shown = seconds_shown(balanced->bytes);
@@ -398,7 +398,7 @@ TEST(ReadWords, SkipsBlankLinesAndTakesAnyLineEnds) {
         for (const std::size_t chunk : {std::size_t{1}, std::size_t{100}}) {
             const wotd::InputWords input = read_words(r.text, chunk);
             SCOPED_TRACE(testing::PrintToString(r.text) + " a chunk of " + std::to_string(chunk));
-            EXPECT_EQ(input.problem(), "");
+            EXPECT_TRUE(input.problems().empty());
             EXPECT_EQ(input.words(), r.words);
             EXPECT_EQ(input.blank_lines(), r.blank_lines);
             EXPECT_EQ(input.as_given(), r.as_given ? r.text : "");
@@ -449,7 +449,32 @@ TEST(ReadWords, RefusesWhatWotdCannotShowWhole) {
          "the words need 180,000 bytes, 114,465 more than the 65,535 that can lead to a word: "
          "at most 10,922 of them fit"},
     };
-    for (const auto& r : refused) EXPECT_EQ(read_words(r.text).problem(), r.problem);
+    for (const auto& r : refused)
+        EXPECT_EQ(read_words(r.text).problems(), std::vector<std::string>{r.problem});
+}
+
+TEST(ReadWords, NamesEveryLineAtFaultInOneReading) {
+    const wotd::InputWords input =
+        read_words("ok\nbad \nab\x1A"
+                   "cd\r\nOk\r" +
+                   std::string(40, 'x') + "\nfine\nfine\n");
+    EXPECT_EQ(input.problems(),
+              (std::vector<std::string>{
+                  "line 2 ends in a space or a tab, which wotd would show",
+                  "line 3 holds a Ctrl-Z, which would end wotd's text there",
+                  "line 5 is over 38 characters, and wotd would show it in pieces",
+                  "FINE is there twice, on lines 6 and 7", "OK is there twice, on lines 1 and 4"}));
+    // Past the first few dozen, a count.
+    std::string many;
+    for (int i = 0; i < 40; ++i) {
+        many += 'w';
+        many += std::to_string(i);
+        many += " \n";
+    }
+    const wotd::InputWords messy = read_words(many);
+    EXPECT_EQ(messy.problems().size(), wotd::InputWords::named_problems);
+    EXPECT_EQ(messy.problems().back(), "line 30 ends in a space or a tab, which wotd would show");
+    EXPECT_EQ(messy.unnamed_problems(), 10);
 }
 
 }  // namespace

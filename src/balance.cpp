@@ -26,15 +26,6 @@ std::string shown_form(const std::string& word) {
     return shown;
 }
 
-std::string with_commas(std::int64_t n) {
-    std::string digits = std::to_string(n), text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-        text += digits[i];
-    }
-    return text;
-}
-
 }  // namespace
 
 void InputWords::end_line() {

@@ -292,11 +292,21 @@ std::vector<Row> in_list_order(const ListedLines& listed, const Counted& counted
 Odds count_odds(const ListPart& part) {
     Odds odds;
     odds.lines = part.lines();
+    odds.bytes = part.size();
     ListedLines listed = list_lines(part, odds.lines);
     const Counted counted = count_seconds(part, listed, odds);
     explain_unreached(listed, counted);
     odds.rows = in_list_order(listed, counted);
     return odds;
+}
+
+std::string with_commas(std::int64_t n) {
+    std::string digits = std::to_string(n), text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
 }
 
 }  // namespace wotd

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "line_rules.h"
@@ -82,9 +83,13 @@ struct Odds {
     std::vector<Row> rows;
     std::int64_t no_word_seconds = 0;  // seconds in which wotd has no word to show
     std::int64_t lines = 0;            // in the whole list
+    std::int64_t bytes = 0;            // the whole list's size
     // All seconds add up to 65,536: the rows' and those with no word.
 };
 
 Odds count_odds(const ListPart& part);
+
+// A count as the reports write it: 65536 as 65,536.
+std::string with_commas(std::int64_t n);
 
 }  // namespace wotd

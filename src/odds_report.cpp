@@ -1,13 +1,13 @@
 #include "odds_report.h"
 
-#include "text_columns.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <string_view>
+
+#include "text_columns.h"
 
 namespace wotd {
 
@@ -245,9 +245,27 @@ std::string shell_word(const std::string& name) {
 }
 
 // What a list keeper can do about this list, each only where it is true of it.
+// Each word on two lines of the list, as "WORD is on lines A and B".
+std::vector<std::string> words_listed_twice(const Odds& odds) {
+    std::vector<std::pair<std::string_view, std::int64_t>> words;
+    for (const Row& row : odds.rows)
+        if (row.offset == 0 && row.word.length > 0 &&
+            row.characters <= static_cast<std::int64_t>(max_word_length))
+            words.emplace_back(row.word.text(), row.line);
+    std::stable_sort(words.begin(), words.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> twice;
+    for (std::size_t i = 1; i < words.size(); ++i)
+        if (words[i].first == words[i - 1].first && (i < 2 || words[i].first != words[i - 2].first))
+            twice.push_back(with_bad_bytes_escaped(words[i].first) + " is on lines " +
+                            std::to_string(words[i - 1].second) + " and " +
+                            std::to_string(words[i].second));
+    return twice;
+}
+
 void print_advice(std::string& out, const Odds& odds, const Spread& spread, std::int64_t never,
                   const std::string& list) {
-    std::vector<std::string> over_38, empty_38, trailing_blank, empty_lines;
+    std::vector<std::string> over_38, empty_38, trailing_blank, empty_lines, end_marks;
     const Row* line_row = nullptr;
     for (const Row& row : odds.rows) {
         if (row.offset == 0) line_row = &row;
@@ -262,6 +280,8 @@ void print_advice(std::string& out, const Odds& odds, const Spread& spread, std:
         if (row.offset == 0 && characters <= max && !word.empty() &&
             (word.back() == ' ' || word.back() == '\t'))
             trailing_blank.push_back(label(row));
+        if (row.offset == 0 && row.unreached == Unreached::end_mark)
+            end_marks.push_back(label(row));
         if (row.offset == 0 && characters == 0 && row.seconds > 0)
             empty_lines.push_back(label(row) + " (" + seconds_and_share(row.seconds) + ")");
     }
@@ -294,12 +314,35 @@ void print_advice(std::string& out, const Odds& odds, const Spread& spread, std:
         print(advice, "%s %s %s in a space or a tab, which wotd shows.\n",
               trailing_blank.size() == 1 ? "Line" : "Lines", listing(trailing_blank).c_str(),
               trailing_blank.size() == 1 ? "ends" : "end");
+    if (!end_marks.empty())
+        print(advice, "%s %s %s with a Ctrl-Z, which ends wotd's text there. Delete %s.\n",
+              end_marks.size() == 1 ? "Line" : "Lines", listing(end_marks).c_str(),
+              end_marks.size() == 1 ? "starts" : "start", end_marks.size() == 1 ? "it" : "them");
+    const std::vector<std::string> twice = words_listed_twice(odds);
+    if (!twice.empty())
+        print(advice, "%s: wotd-balance takes each word once.\n", listing(twice).c_str());
+    // What wotd-balance refuses in a word file, so that its command can only follow.
+    const bool mend_first =
+        !over_38.empty() || !trailing_blank.empty() || !twice.empty() || !end_marks.empty();
     const std::int64_t most = spread.most.front()->seconds, least = spread.least.front()->seconds;
-    if (never > 0 || most > 2 * least)
+    if (odds.bytes > reachable_bytes) {
+        // What to cut before a rewrite can hold every word: the bytes over, and about how
+        // many of the list's lines they make.
+        const std::int64_t over = odds.bytes - reachable_bytes;
+        const std::int64_t per_line =
+            std::max<std::int64_t>(1, odds.bytes / std::max<std::int64_t>(1, odds.lines));
         print(advice,
-              "To give every word about the fair share, keep the words in a file of their own,\n"
-              "one a line, and run:\n  wotd-balance -o %s WORDFILE\n",
+              "The list is %s bytes, %s more than the 65,535 that can lead to a word. Cut at\n"
+              "least %s bytes (about %s of its lines, at %lld bytes a line) before balancing.\n",
+              with_commas(odds.bytes).c_str(), with_commas(over).c_str(), with_commas(over).c_str(),
+              with_commas((over + per_line - 1) / per_line).c_str(),
+              static_cast<long long>(per_line));
+    } else if (never > 0 || most > 2 * least) {
+        // wotd-balance reads the list's own lines as its words and writes it anew in place.
+        print(advice, "%s give every word about the fair share, run:\n  wotd-balance -o %s %s\n",
+              mend_first ? "Once those are mended, to" : "To", shell_word(list).c_str(),
               shell_word(list).c_str());
+    }
     if (!advice.empty()) out += "\n" + advice;
 }
 
@@ -352,7 +395,8 @@ std::string odds_table(const Odds& odds, const std::string& list) {
         std::array<char, 256> line;
         char* at = line.data();
         const auto put = [&at](std::string_view text, std::size_t width, bool left) {
-            const std::size_t padding = width - std::min(width, left ? text_columns(text) : text.size());
+            const std::size_t padding =
+                width - std::min(width, left ? text_columns(text) : text.size());
             if (!left) at = std::fill_n(at, padding, ' ');
             at = std::copy(text.begin(), text.end(), at);
             if (left) at = std::fill_n(at, padding, ' ');

@@ -44,6 +44,16 @@ expect "the table's columns line up on UTF-8 and escaped words: $(echo $widths)"
 "$odds" --tsv bytes.lst >out
 expect "the TSV keeps the byte" test "$(LC_ALL=C grep -c $'\tA\xb6B\t' out)" = 1
 
+# A list longer than wotd can reach: the advice says what to cut, and once it is cut,
+# wotd-balance takes the rest.
+seq -f 'w%05g' 9000 | sed 's/$/\r/' >long.lst
+"$odds" long.lst >out
+expect "a list too long: what to cut ($(tail -n 2 out | head -c 300))" test "$(tail -n 2 out)" = \
+    "The list is 72,000 bytes, 6,465 more than the 65,535 that can lead to a word. Cut at
+least 6,465 bytes (about 809 of its lines, at 8 bytes a line) before balancing."
+head -n $((9000 - 809)) long.lst >cut.lst
+expect "cut as advised, wotd-balance takes the rest" "$(dirname "$odds")/wotd-balance" -n -o x.lst cut.lst 2>/dev/null
+
 "$odds" missing.lst >out 2>err
 expect "missing list exits 1" test $? = 1 -a ! -s out
 expect "missing list message" test "$(cat err)" = 'wotd-odds: cannot read word list "missing.lst": No such file or directory'

@@ -8,6 +8,7 @@ set -u
 source "$(dirname "$0")/expect.sh"
 odds=$(realpath "$1")
 source_dir=$(realpath "$2")
+balance=$(realpath "$3")
 golden=$source_dir/tests/odds_golden
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -29,6 +30,21 @@ for expected in *.txt; do
     "$odds" "$name.lst" >"$work/out" 2>"$work/err"
     expect "$name: status 0, nothing on standard error" test $? = 0 -a ! -s "$work/err"
     same "$name: table" "$expected" "$work/out"
+done
+# The advice's command, run as printed on a copy of the list: it works where the advice says
+# to run it, and is refused where the advice says to mend something first.
+for expected in *.txt; do
+    name=${expected%.txt}
+    command=$(sed -n 's/^  \(wotd-balance -o .*\)$/\1/p' "$expected")
+    [[ -n $command ]] || continue
+    mkdir -p "$work/run" && cp "$name.lst" "$work/run/"
+    (cd "$work/run" && PATH=$(dirname "$balance"):$PATH eval "$command" 2>/dev/null)
+    status=$?
+    if grep -q '^Once those are mended' "$expected"; then
+        expect "$name: the advised command is refused until the list is mended" test "$status" = 1
+    else
+        expect "$name: the advised command, as printed, rewrites the list" test "$status" = 0
+    fi
 done
 for expected in *.tsv; do
     name=${expected%.tsv}

@@ -1,4 +1,5 @@
 // wotd-odds: how often each word of a wotd word list comes up.
+#include <charconv>
 #include <string>
 
 #include "companion.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr wotd::Option options[] = {
     {"tsv", 't', false, nullptr, "tab-separated rows under a header line, and no summary"},
     {"svg", 's', false, "FILE", "also draw the odds as a picture into FILE (SVG)"},
+    {"scale", 'c', false, "SECONDS", "the picture's seconds from 0 to SECONDS, to compare two"},
 };
 
 constexpr wotd::ProgramText program{
@@ -65,6 +67,14 @@ int run(int argc, char** argv) {
     const wotd::CommandLine line = wotd::parse_command_line(program, argc, argv);
     if (line.finished()) return line.status();
     if (line.operands().size() > 1) return wotd::usage_error(program, "only one FILE, please");
+    std::int64_t scale = 0;
+    if (line.given('c')) {
+        const std::string& given = line.value('c');
+        const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), scale);
+        if (error != std::errc{} || end != given.data() + given.size() || scale < 1 ||
+            scale > wotd::seconds_in_cycle)
+            return wotd::usage_error(program, "--scale takes a count of seconds, 1 to 65536");
+    }
     std::string name;
     if (const int status = list_to_count(line, name); status != 0) return status;
 
@@ -90,7 +100,8 @@ int run(int argc, char** argv) {
 
     if (line.given('s')) {
         const std::string source = input.is_standard_input ? "standard input" : name;
-        const std::string picture = wotd::odds_svg(odds, source + ": how often each word comes up");
+        const std::string picture =
+            wotd::odds_svg(odds, source + ": how often each word comes up", scale);
         if (const int status = wotd::write_file(program, line.value('s'), picture); status != 0)
             return status;
     }

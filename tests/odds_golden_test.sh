@@ -74,6 +74,46 @@ expect "--svg: renders" rsvg-convert -o "$work/odds.png" "$work/odds.svg"
 expect "--svg: a PNG came out" test -s "$work/odds.png"
 expect "--svg: the fair share is marked" grep -q 'fair share 10922.7</text>' "$work/odds.svg"
 expect "--svg: one bar for each band" test "$(grep -c '<rect x=' "$work/odds.svg")" = 12
+# No label over another, none off the picture: each text's box, at the widest a sans-serif's
+# glyphs take (0.62 of the font size), against every other's; on lists that crowd the picture.
+label_boxes_apart() {
+    python3 - "$1" <<'PY'
+import sys, unicodedata
+import xml.etree.ElementTree as ET
+boxes = []
+for t in ET.parse(sys.argv[1]).getroot().iter('{http://www.w3.org/2000/svg}text'):
+    size = float(t.get('font-size'))
+    columns = sum(0 if unicodedata.combining(c) else 2 if unicodedata.east_asian_width(c) in 'WF' else 1
+                  for c in t.text)
+    w, x, y = 0.62 * size * columns, float(t.get('x')), float(t.get('y'))
+    x0 = {'start': x, 'middle': x - w / 2, 'end': x - w}[t.get('text-anchor')]
+    boxes.append((x0, y - 0.8 * size, x0 + w, y + 0.25 * size, t.text))
+bad = [(a[4], b[4]) for i, a in enumerate(boxes) for b in boxes[i + 1:]
+       if a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]]
+bad += [(a[4], 'the edge') for a in boxes if a[0] < 0 or a[2] > 800 or a[1] < 0 or a[3] > 640]
+print(bad[:3])
+sys.exit(1 if bad else 0)
+PY
+}
+# The least frequent word last, a few seconds: its name, under its point, would lie over the
+# "line 20" below the axis.
+{ for i in $(seq 1 18); do printf 'word%016d\r\n' "$i"; done; printf 'q\r\nlastword%012d\r\n' 20; } \
+    >"$work/crowded.lst"
+seq -f 'verylongwordnumber%06g' 3000 >"$work/long.lst"
+for list in ties.lst pieces.lst advice.lst "$work/crowded.lst" "$work/long.lst" "$source_dir/words.txt" \
+    "$source_dir/unusual.lst"; do
+    "$odds" --svg "$work/crowded.svg" "$list" >/dev/null 2>&1
+    expect "--svg of ${list##*/}: no label over another ($(label_boxes_apart "$work/crowded.svg"))" \
+        label_boxes_apart "$work/crowded.svg"
+done
+# The shipped list's seconds (31 to 35) on a scale to 80, for its picture to compare with
+# another's: an axis tick at 80, which without --scale (twice the fair share, 66) has none.
+"$odds" --scale=80 --svg "$work/scaled.svg" "$source_dir/unusual.lst" >/dev/null
+"$odds" --svg "$work/unscaled.svg" "$source_dir/unusual.lst" >/dev/null
+expect "--scale=80: the seconds axis runs to 80" test "$(grep -c '>80</text>' "$work/scaled.svg")" = 1 -a \
+    "$(grep -c '>80</text>' "$work/unscaled.svg")" = 0
+"$odds" --scale=0 --svg "$work/scaled.svg" ties.lst >/dev/null 2>&1
+expect "--scale=0: a usage error" test $? = 2
 "$odds" --svg "$work/nowhere/odds.svg" ties.lst >"$work/out" 2>"$work/err"
 expect "--svg into a missing directory: status 1, no table" test $? = 1 -a ! -s "$work/out"
 expect "--svg into a missing directory: message" \
@@ -81,11 +121,11 @@ expect "--svg into a missing directory: message" \
 
 # The README's pictures: the shipped words in sorted order, and the list made of them.
 cd "$source_dir" || exit 1
-"$odds" --svg "$work/words.svg" words.txt >/dev/null
-same "docs/odds-words.svg is current (run: wotd-odds --svg docs/odds-words.svg words.txt)" \
+"$odds" --scale=80 --svg "$work/words.svg" words.txt >/dev/null
+same "docs/odds-words.svg is current (run: wotd-odds --scale=80 --svg docs/odds-words.svg words.txt)" \
     docs/odds-words.svg "$work/words.svg"
-"$odds" --svg "$work/unusual.svg" unusual.lst >/dev/null
-same "docs/odds-unusual.svg is current (run: wotd-odds --svg docs/odds-unusual.svg unusual.lst)" \
+"$odds" --scale=80 --svg "$work/unusual.svg" unusual.lst >/dev/null
+same "docs/odds-unusual.svg is current (run: wotd-odds --scale=80 --svg docs/odds-unusual.svg unusual.lst)" \
     docs/odds-unusual.svg "$work/unusual.svg"
 
 finish

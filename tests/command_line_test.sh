@@ -137,7 +137,7 @@ got=$(PATH=$(dirname "$odds"):$PATH bash -c '
         _wotd_companion
         echo "${COMPREPLY[*]}"
     done' bash "$source_dir/completions/wotd-companions.bash")
-expect "completion of options and files" test "$got" = "--tsv --svg= --help --version
+expect "completion of options and files" test "$got" = "--tsv --svg= --scale= --help --version
 --output= --dry-run --no-padding --help --version
 --output=
 words.txt"

@@ -69,11 +69,19 @@ wotd_at_seconds() {  # wotd_at_seconds LIST: both builds' words at every second,
         when=$(date -u -d "@$second" '+%Y-%m-%d %H:%M:%S')
         (cd run && frozen "$when" "$native/wotd") >>native.out 2>&1
         echo "status $?" >>native.out
-        (cd run && frozen "$when" "${emulator[@]}" "$other/wotd") >>other.out 2>&1
+        # Under qemu, libfaketime's clean-up never runs: what it made in /dev/shm, named by
+        # the process id, is removed here, so that a later run with that id does not fail.
+        (cd run && exec env TZ=UTC FAKETIME="$when" LD_PRELOAD="$libfaketime" \
+            "${emulator[@]}" "$other/wotd") >>other.out 2>&1 &
+        local pid=$!
+        wait "$pid"
         echo "status $?" >>other.out
+        rm -f "/dev/shm/faketime_shm_$pid" "/dev/shm/sem.faketime_sem_$pid"
+        emulated+=("$pid")
     done
 }
 
+emulated=()  # the process ids of the emulated runs
 for list in lists/*.lst; do
     wotd_at_seconds "$list"
     same "wotd on $(basename "$list")" native.out other.out
@@ -97,4 +105,6 @@ sed -n '1~3p' "$source_dir/words.txt" >some.txt
 "${emulator[@]}" "$other/wotd-balance" --no-padding -o other.lst some.txt 2>/dev/null
 same "wotd-balance --no-padding on a third of them" native.lst other.lst
 
+left=$(for pid in "${emulated[@]}"; do ls /dev/shm/faketime_shm_"$pid" /dev/shm/sem.faketime_sem_"$pid"; done 2>/dev/null)
+expect "the emulated runs leave nothing in /dev/shm (${#emulated[@]} runs): $left" test -z "$left"
 finish

@@ -66,7 +66,6 @@ int read_words(const wotd::Input& file, wotd::InputWords& input, wotd::ListPart&
     return 1;
 }
 
-// What it did, for standard error.
 // The seconds in which wotd, reading the input as it stands, shows no whole word of it: an
 // empty word, a piece of a line, or none. The band before leaves them out.
 std::int64_t seconds_without_a_whole_word(const wotd::Odds& odds) {
@@ -76,6 +75,7 @@ std::int64_t seconds_without_a_whole_word(const wotd::Odds& odds) {
     return wotd::seconds_in_cycle - whole;
 }
 
+// What it did, for standard error.
 std::string report_of(const wotd::InputWords& input, const std::string& quoted, std::size_t bytes,
                       const wotd::Odds& before, const wotd::BalancedList& balanced, bool padding,
                       bool dry_run) {

@@ -357,7 +357,8 @@ std::vector<Band> seconds_histogram(const Odds& odds) {
         most = std::max(most, row.seconds);
     }
     if (most == 0) return bands;
-    const std::int64_t width = (most - least + most_bands) / most_bands;  // ceil(span / 20)
+    // ceil(span / most_bands), the span counting both ends: at most most_bands bands.
+    const std::int64_t width = (most - least + most_bands) / most_bands;
     for (std::int64_t from = least; from <= most; from += width)
         bands.push_back({from, std::min(most, from + width - 1), 0});
     for (const Row& row : odds.rows)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "message.h"
 #include "output_file.h"
 
 namespace wotd {
@@ -11,6 +12,24 @@ namespace wotd {
 int fail(const ProgramText& program, const std::string& message) {
     write_all(standard_error, std::string(program.name) + ": " + message + "\n");
     return 1;
+}
+
+namespace {
+
+int say_cannot_read(const ProgramText& program, std::array<std::string_view, 6> label, int error) {
+    std::string message;
+    for (const std::string_view part : cannot_read_list(label, error_text(error))) message += part;
+    return fail(program, message);
+}
+
+}  // namespace
+
+int cannot_read_list(const ProgramText& program, const MeasuredList& list, int error) {
+    return say_cannot_read(program, list_label(list), error);
+}
+
+int cannot_read_list(const ProgramText& program, std::string_view label, int error) {
+    return say_cannot_read(program, {label}, error);
 }
 
 int write_output(const ProgramText& program, std::string_view text) {
@@ -66,7 +85,8 @@ ExistingOutput existing_output(const char* name, File input) {
         there.is_input = same_file(file, input);
         std::string head(first_bytes_looked_at, '\0');
         std::size_t got = 0;
-        there.error = read_at(file, 0, {reinterpret_cast<unsigned char*>(head.data()), head.size()}, got);
+        there.error =
+            read_at(file, 0, {reinterpret_cast<unsigned char*>(head.data()), head.size()}, got);
         head.resize(got);
         there.first_bytes = std::move(head);
     }

@@ -9,11 +9,17 @@
 
 #include "command_line.h"
 #include "platform.h"
+#include "word_list.h"
 
 namespace wotd {
 
 // "NAME: MESSAGE" on standard error. Gives the exit status 1.
 int fail(const ProgramText& program, const std::string& message);
+
+// "NAME: cannot read word list LABEL: REASON", as wotd says it, for the list wotd would read
+// or for a file given (its label as open_input makes it). Gives 1.
+int cannot_read_list(const ProgramText& program, const MeasuredList& list, int error);
+int cannot_read_list(const ProgramText& program, std::string_view label, int error);
 
 // Writes the whole output at once, as raw bytes, so that a write error is reported once and
 // the output is the same bytes on every system. Gives 0, or 1.

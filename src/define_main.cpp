@@ -197,16 +197,12 @@ int no_dictionary(const Dictionaries& dictionaries) {
 // The word wotd shows now, and its message; the exit status of a list wotd cannot read.
 int word_for_the_day(std::string& word, std::string& out) {
     const wotd::MeasuredList list = wotd::measure_word_list();
-    std::string label;
-    for (const std::string_view part : wotd::list_label(list)) label += part;
-    if (list.size.error != 0)
-        return wotd::fail(
-            program, "cannot read word list " + label + ": " + wotd::error_text(list.size.error));
+    if (list.size.error != 0) return wotd::cannot_read_list(program, list, list.size.error);
     const wotd::ListWord found =
         wotd::read_word_at(wotd::choose_position(list.size.bytes), list.name);
-    if (found.error != 0)
-        return wotd::fail(program,
-                          "cannot read word list " + label + ": " + wotd::error_text(found.error));
+    if (found.error != 0) return wotd::cannot_read_list(program, list, found.error);
+    std::string label;
+    for (const std::string_view part : wotd::list_label(list)) label += part;
     if (!found.word) return wotd::fail(program, "word list " + label + " holds no words");
     word = found.word->text();
     out += wotd::format_message(*found.word).text();

@@ -34,11 +34,9 @@ int fail(std::initializer_list<std::string_view> parts) {
 }
 
 int cannot_read_list(const wotd::MeasuredList& list, int error) {
-    const auto label = wotd::list_label(list);
-    std::array<std::string_view, label.size() + 3> parts{"wotd: cannot read word list "};
-    std::copy(label.begin(), label.end(), parts.begin() + 1);
-    parts[label.size() + 1] = ": ";
-    parts[label.size() + 2] = wotd::error_text(error);
+    const auto said = wotd::cannot_read_list(wotd::list_label(list), wotd::error_text(error));
+    std::array<std::string_view, said.size() + 1> parts{"wotd: "};
+    std::copy(said.begin(), said.end(), parts.begin() + 1);
     return fail(parts);
 }
 

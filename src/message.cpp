@@ -20,4 +20,13 @@ std::array<std::string_view, 6> list_label(const MeasuredList& list) {
     return {"\"", list.name, "\" or \"", list.installed, "\""};
 }
 
+std::array<std::string_view, 9> cannot_read_list(std::array<std::string_view, 6> label,
+                                                 std::string_view reason) {
+    std::array<std::string_view, 9> parts{"cannot read word list "};
+    std::copy(label.begin(), label.end(), parts.begin() + 1);
+    parts[7] = ": ";
+    parts[8] = reason;
+    return parts;
+}
+
 }  // namespace wotd

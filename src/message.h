@@ -26,4 +26,9 @@ Message format_message(const Word& word);
 // there, both places looked at: "unusual.lst" or "/usr/share/wotd/unusual.lst".
 std::array<std::string_view, 6> list_label(const MeasuredList& list);
 
+// What wotd and its companions say of a list they cannot read, in pieces, after the program's
+// name: cannot read word list LABEL: REASON. LABEL is list_label's, or the name of a file given.
+std::array<std::string_view, 9> cannot_read_list(std::array<std::string_view, 6> label,
+                                                 std::string_view reason);
+
 }  // namespace wotd

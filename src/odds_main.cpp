@@ -43,10 +43,7 @@ int list_to_count(const wotd::CommandLine& line, std::string& name) {
     const wotd::MeasuredList list = wotd::measure_word_list();
     name = list.name;
     if (list.size.error == 0) return 0;
-    std::string label;
-    for (const std::string_view part : wotd::list_label(list)) label += part;
-    return wotd::fail(program,
-                      "cannot read word list " + label + ": " + wotd::error_text(list.size.error));
+    return wotd::cannot_read_list(program, list, list.size.error);
 }
 
 // The picture replaces only a picture: never the list being counted, nor any other file that
@@ -90,9 +87,7 @@ int run(int argc, char** argv) {
         return true;
     });
     wotd::close_input(input);
-    if (error != 0)
-        return wotd::fail(program,
-                          "cannot read word list " + input.label + ": " + wotd::error_text(error));
+    if (error != 0) return wotd::cannot_read_list(program, input.label, error);
 
     const wotd::Odds odds = wotd::count_odds(part);
     if (odds.no_word_seconds == wotd::seconds_in_cycle)

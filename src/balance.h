@@ -17,63 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "input_words.h"
 #include "odds.h"
 
 namespace wotd {
-
-// The words of a list to balance, read from text with any line ends, a chunk at a time: CR LF,
-// LF, and a CR alone (as old editors end lines) each end a line, and CRs just before a line feed
-// are that line end's (the padding of a list written already).
-class InputWords {
-public:
-    const std::vector<std::string>& words() const { return words_; }  // in order, CRs out
-    // The input's bytes as they stand, where wotd reading them would show these very words line
-    // for line (no blank line, no line ended by a CR alone) and they are few enough to be a
-    // list; empty where not. A byte-order mark stays: wotd shows it, unseen, before the first
-    // word.
-    const std::string& as_given() const { return as_given_; }
-    // Whether some line of the input holds more CRs than one CR LF needs.
-    bool padded() const { return padded_; }
-    std::int64_t blank_lines() const { return blank_lines_; }
-    bool byte_order_mark() const { return byte_order_mark_; }  // a UTF-8 one began it, dropped
-    // Why the input cannot be balanced, each line at fault once, up to named_problems of them;
-    // empty while it can.
-    const std::vector<std::string>& problems() const { return problems_; }
-    // The faults past those named.
-    std::int64_t unnamed_problems() const { return unnamed_problems_; }
-    static constexpr std::size_t named_problems = 30;
-
-private:
-    friend void feed_words(InputWords& input, std::span<const unsigned char> bytes);
-    friend void finish_words(InputWords& input);
-
-    void end_line();
-    void end_lines_at_lone_crs();
-    void refuse(const char* why);  // the line read now is at fault
-    void add_problem(std::string problem);
-
-    std::vector<std::string> words_;
-    std::string as_given_;
-    bool as_given_is_a_list_ = true;  // false once wotd would read its lines otherwise
-    bool padded_ = false;
-    std::int64_t crs_waiting_ = 0;  // CRs not yet known to end a line alone or with a line feed
-    std::int64_t blank_lines_ = 0;
-    bool byte_order_mark_ = false;
-    std::vector<std::string> problems_;
-    std::int64_t unnamed_problems_ = 0;
-    bool line_at_fault_ = false;  // its bytes are passed over to its end
-    std::string line_;
-    std::int64_t line_number_ = 1;
-    std::string first_bytes_;  // the input's first three, to tell a byte-order mark
-    // Past the most words that could fit, only their lengths are counted.
-    std::vector<std::pair<std::string, std::int64_t>> shown_;  // each word as shown, its line
-    std::array<std::int64_t, 39> words_of_length_{};
-};
-
-void feed_words(InputWords& input, std::span<const unsigned char> bytes);
-
-// Ends the input: its last line, duplicates, an empty list, a list that cannot fit.
-void finish_words(InputWords& input);
 
 // Where the words go: their order, and each line's length in bytes (CR LF and padding in).
 struct Layout {

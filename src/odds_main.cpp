@@ -5,6 +5,7 @@
 #include "companion.h"
 #include "message.h"
 #include "odds.h"
+#include "odds_picture.h"
 #include "odds_report.h"
 #include "word_list.h"
 

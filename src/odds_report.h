@@ -32,13 +32,6 @@ std::string share_text(std::int64_t seconds, int decimals);
 // A header line and a row for each word, tabs and backslashes in words escaped.
 std::string odds_tsv(const Odds& odds);
 
-// A standalone SVG picture: the seconds of each line along the list, with the fair share drawn
-// over them and the most and the least frequent words named, and how many words get each
-// number of seconds; its axes with ticks, no label over another. `title` heads it. The seconds
-// run from 0 to `scale` (at least the most any word gets), or, where it is 0, to twice the fair
-// share or the most, whichever is more.
-std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t scale = 0);
-
 // Whether a file's first bytes are those of an SVG picture (or it is empty), so that a picture
 // may be drawn over it: an XML declaration, a doctype or an <svg> element opens it, after
 // blanks and a byte-order mark.

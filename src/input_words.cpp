@@ -1,0 +1,139 @@
+#include "input_words.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "line_rules.h"
+#include "odds.h"
+#include "position.h"
+
+namespace wotd {
+
+namespace {
+
+// Every line needs at least one character and its line end.
+constexpr std::int64_t most_words = reachable_bytes / (1 + line_end_bytes);
+
+std::string shown_form(const std::string& word) {
+    std::string shown = word;
+    for (char& c : shown) c = capital(static_cast<unsigned char>(c));
+    return shown;
+}
+
+}  // namespace
+
+void InputWords::end_line() {
+    if (!line_at_fault_ && !line_.empty() && (line_.back() == ' ' || line_.back() == '\t'))
+        refuse(" ends in a space or a tab, which wotd would show");
+    if (line_at_fault_) {
+        line_at_fault_ = false;
+    } else if (line_.empty()) {
+        ++blank_lines_;
+        as_given_is_a_list_ = false;
+    } else {
+        ++words_of_length_[line_.size()];
+        if (static_cast<std::int64_t>(words_.size()) <= most_words) {
+            shown_.emplace_back(shown_form(line_), line_number_);
+            words_.push_back(line_);
+        }
+    }
+    line_.clear();
+    ++line_number_;
+}
+
+// CRs that no line feed follows each end a line, which wotd, reading only line feeds, would
+// not: the input is then no list as it stands.
+void InputWords::end_lines_at_lone_crs() {
+    as_given_is_a_list_ = false;
+    for (; crs_waiting_ > 0; --crs_waiting_) end_line();
+}
+
+void InputWords::refuse(const char* why) {
+    if (line_at_fault_) return;
+    line_at_fault_ = true;
+    add_problem("line " + std::to_string(line_number_) + why);
+}
+
+void InputWords::add_problem(std::string problem) {
+    if (problems_.size() < named_problems)
+        problems_.push_back(std::move(problem));
+    else
+        ++unnamed_problems_;
+}
+
+void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    // The bytes as they stand are kept while they could still be a list of their own.
+    constexpr std::size_t most_kept = 2 * static_cast<std::size_t>(reachable_bytes);
+    for (const unsigned char byte : bytes) {
+        if (input.as_given_is_a_list_ && input.as_given_.size() < most_kept)
+            input.as_given_.push_back(static_cast<char>(byte));
+        else
+            input.as_given_is_a_list_ = false;
+        if (input.first_bytes_.size() < byte_order_mark.size()) {
+            input.first_bytes_.push_back(static_cast<char>(byte));
+            // Notepad starts a UTF-8 file with one; it is no part of the first word.
+            if (input.first_bytes_ == byte_order_mark && input.line_ == "\xEF\xBB") {
+                input.line_.clear();
+                input.byte_order_mark_ = true;
+                continue;
+            }
+        }
+        if (byte == carriage_return) {
+            ++input.crs_waiting_;
+            continue;
+        }
+        if (byte == line_feed) {
+            input.padded_ = input.padded_ || input.crs_waiting_ > 1;
+            input.crs_waiting_ = 0;
+            input.end_line();
+            continue;
+        }
+        if (input.crs_waiting_ > 0) input.end_lines_at_lone_crs();
+        if (input.line_at_fault_) continue;
+        if (byte == end_of_text_mark)
+            input.refuse(" holds a Ctrl-Z, which would end wotd's text there");
+        else if (byte == 0)
+            input.refuse(" holds a zero byte, which would end its word there");
+        else if (input.line_.size() == max_word_length)
+            input.refuse(" is over 38 characters, and wotd would show it in pieces");
+        else
+            input.line_.push_back(static_cast<char>(byte));
+    }
+}
+
+void finish_words(InputWords& input) {
+    if (input.crs_waiting_ > 0) input.end_lines_at_lone_crs();
+    if (!input.line_.empty() || input.line_at_fault_) input.end_line();
+    if (!input.as_given_is_a_list_) input.as_given_.clear();
+    // Each word listed again, by the lines of its first two.
+    std::vector<std::pair<std::string, std::int64_t>> shown = input.shown_;
+    std::sort(shown.begin(), shown.end());
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        if (shown[i].first == shown[i - 1].first && (i < 2 || shown[i].first != shown[i - 2].first))
+            input.add_problem(shown[i].first + " is there twice, on lines " +
+                              std::to_string(shown[i - 1].second) + " and " +
+                              std::to_string(shown[i].second));
+    if (!input.problems_.empty()) return;
+    if (input.words_.empty()) {
+        input.add_problem("holds no words");
+        return;
+    }
+    // What all the words need, and how many fit, shortest first.
+    std::int64_t bytes = 0, fit = 0, fitting_bytes = 0;
+    for (std::size_t length = 1; length < input.words_of_length_.size(); ++length) {
+        const std::int64_t count = input.words_of_length_[length];
+        const auto line = static_cast<std::int64_t>(length) + line_end_bytes;
+        bytes += count * line;
+        const std::int64_t more = std::min(count, (reachable_bytes - fitting_bytes) / line);
+        fit += more;
+        fitting_bytes += more * line;
+    }
+    if (bytes > reachable_bytes)
+        input.add_problem("the words need " + with_commas(bytes) + " bytes, " +
+                          with_commas(bytes - reachable_bytes) +
+                          " more than the 65,535 that can lead to a word: at most " +
+                          with_commas(fit) + " of them fit");
+}
+
+}  // namespace wotd

@@ -1,0 +1,225 @@
+#include "odds_picture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "report_text.h"
+#include "text_columns.h"
+
+namespace wotd {
+
+namespace {
+
+// What a picture's text takes, as a box: a sans-serif's widest glyphs, digits and capitals,
+// take at most 0.62 of the font size each.
+constexpr double glyph_width = 0.62;
+
+struct Box {
+    double x0, y0, x1, y1;
+    bool overlaps(const Box& other) const {
+        return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
+    }
+};
+
+// A picture's labels, each written where it overlaps none written before.
+class Labels {
+public:
+    struct At {
+        double x, y;
+        char anchor;  // 's'tart, 'm'iddle or 'e'nd, as text-anchor
+    };
+
+    explicit Labels(std::string& out) : out_(out) {}
+
+    // Writes the text at the first place that is free and inside the picture; false, and
+    // nothing written, where none is.
+    bool place(std::string_view text, std::initializer_list<At> places, double size,
+               const char* fill = "black") {
+        for (const At& at : places) {
+            const Box box = box_of(text, at, size);
+            if (box.x0 < 0 || box.x1 > picture_width || box.y0 < 0 || box.y1 > picture_height)
+                continue;
+            if (std::any_of(placed_.begin(), placed_.end(),
+                            [&](const Box& other) { return box.overlaps(other); }))
+                continue;
+            placed_.push_back(box);
+            print(out_,
+                  // A white edge keeps it legible where it lies over a line.
+                  "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"%s\" font-size=\"%.0f\" "
+                  "fill=\"%s\" stroke=\"white\" stroke-width=\"3\" "
+                  "paint-order=\"stroke\">%s</text>\n",
+                  at.x, at.y,
+                  at.anchor == 's'   ? "start"
+                  : at.anchor == 'm' ? "middle"
+                                     : "end",
+                  size, fill, xml_text(text).c_str());
+            return true;
+        }
+        return false;
+    }
+
+    static constexpr double picture_width = 800, picture_height = 640;
+
+private:
+    static Box box_of(std::string_view text, const At& at, double size) {
+        const double width = glyph_width * size * static_cast<double>(text_columns(text));
+        const double x0 = at.anchor == 's'   ? at.x
+                          : at.anchor == 'm' ? at.x - width / 2
+                                             : at.x - width;
+        return {x0, at.y - 0.8 * size, x0 + width, at.y + 0.25 * size};
+    }
+
+    std::string& out_;
+    std::vector<Box> placed_;
+};
+
+// A step for an axis's ticks from 0 to `top`: 1, 2 or 5 times a power of ten, five steps or
+// fewer.
+std::int64_t tick_step(std::int64_t top) {
+    for (std::int64_t power = 1;; power *= 10)
+        for (const std::int64_t step : {power, 2 * power, 5 * power})
+            if (top / step <= 5) return step;
+}
+
+// A vertical axis from 0 to `top` at x = `left`, from `bottom` up `height`: its ticks, their
+// numbers, and its name above it.
+void vertical_axis(std::string& out, Labels& labels, double left, double bottom, double height,
+                   std::int64_t top, std::string_view name) {
+    print(out, "<path d=\"M%.0f %.0fV%.0f\" stroke=\"black\"/>\n", left, bottom, bottom - height);
+    const std::int64_t step = tick_step(top);
+    for (std::int64_t value = 0; value <= top; value += step) {
+        const double y = bottom - height * static_cast<double>(value) / static_cast<double>(top);
+        print(out, "<path d=\"M%.0f %.1fH%.0f\" stroke=\"black\"/>\n", left - 4, y, left);
+        labels.place(std::to_string(value), {{left - 7, y + 4, 'e'}}, 11);
+    }
+    labels.place(name, {{left - 7, bottom - height - 10, 'e'}, {left, bottom - height - 10, 's'}},
+                 12);
+}
+
+}  // namespace
+
+std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t scale) {
+    // Two panels: seconds along the list, and how many words get each number of seconds.
+    constexpr double left = 80, width = 680, top1 = 110, height1 = 180, top2 = 400, height2 = 150;
+    const Spread spread = spread_of(odds);
+    std::int64_t most = 1;
+    for (const Row* row : spread.shown) most = std::max(most, row->seconds);
+    // Up to twice the fair share at least, so that an even list sits halfway up; or as given,
+    // so that two pictures compare.
+    if (scale <= 0)
+        scale = std::max<std::int64_t>(most, static_cast<std::int64_t>(2 * spread.fair_share) + 1);
+    scale = std::max(scale, most);
+    const auto seconds_y = [&](double seconds) {
+        return top1 + height1 - height1 * seconds / static_cast<double>(scale);
+    };
+
+    std::string out;
+    print(out,
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"640\" "
+          "viewBox=\"0 0 800 640\" font-family=\"sans-serif\">\n"
+          "<title>%s</title>\n"
+          "<rect width=\"800\" height=\"640\" fill=\"white\"/>\n",
+          xml_text(title).c_str());
+    Labels labels(out);
+    labels.place(title, {{20, 28, 's'}}, 17);
+    labels.place(
+        "An even list: the blue line runs along the red fair share, and the words stand "
+        "in one narrow bar.",
+        {{20, 50, 's'}}, 12, "#555555");
+
+    // Panel 1: each row's seconds, in list order, the fair share drawn over them.
+    labels.place(
+        "Seconds of each word, along the list (" + std::to_string(odds.rows.size()) + " rows)",
+        {{left, top1 - 30, 's'}}, 14);
+    vertical_axis(out, labels, left, top1 + height1, height1, scale, "seconds");
+    print(out, "<path d=\"M%.0f %.0fH%.0f\" stroke=\"black\"/>\n", left, top1 + height1,
+          left + width);
+    std::string points;
+    const double rows = static_cast<double>(std::max<std::size_t>(odds.rows.size(), 1));
+    const auto row_x = [&](std::size_t i) {
+        return left + width * (static_cast<double>(i) + 0.5) / rows;
+    };
+    for (std::size_t i = 0; i < odds.rows.size(); ++i)
+        print(points, "%s%.1f,%.1f", i == 0 ? "" : " ", row_x(i),
+              seconds_y(static_cast<double>(odds.rows[i].seconds)));
+    print(out, "<polyline points=\"%s\" fill=\"none\" stroke=\"#2a6fb0\" stroke-width=\"1\"/>\n",
+          points.c_str());
+    const double fair_y = seconds_y(spread.fair_share);
+    print(out,
+          "<path d=\"M%.0f %.1fH%.0f\" stroke=\"#c0392b\" stroke-width=\"2\" "
+          "stroke-dasharray=\"6 4\"/>\n",
+          left, fair_y, left + width);
+    char fair[64];
+    std::snprintf(fair, sizeof fair, "fair share %.1f", spread.fair_share);
+    labels.place(fair,
+                 {{left + width, fair_y - 6, 'e'},
+                  {left + width, fair_y + 16, 'e'},
+                  {left + width / 2, fair_y - 6, 'm'},
+                  {left + width / 2, fair_y + 16, 'm'}},
+                 12, "#c0392b");
+    labels.place("line 1", {{left, top1 + height1 + 16, 's'}}, 11);
+    labels.place("line " + std::to_string(odds.rows.empty() ? 0 : odds.rows.back().line),
+                 {{left + width, top1 + height1 + 16, 'e'}}, 11);
+    // The most and the least frequent word, marked and named.
+    for (const bool most_of_all : {true, false}) {
+        const auto& extreme = most_of_all ? spread.most : spread.least;
+        if (extreme.empty()) continue;
+        const Row& row = *extreme.front();
+        const auto i = static_cast<std::size_t>(&row - odds.rows.data());
+        const double x = row_x(i), y = seconds_y(static_cast<double>(row.seconds));
+        const char* colour = most_of_all ? "#b35900" : "#1e7b45";
+        print(out, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"%s\"/>\n", x, y, colour);
+        const std::string name = std::string(most_of_all ? "most: " : "least: ") + shown(row) +
+                                 ", " + count_of(row.seconds, "second");
+        const char anchor = x < left + width / 4 ? 's' : x > left + width * 3 / 4 ? 'e' : 'm';
+        const double ahead = most_of_all ? -10 : 20, behind = most_of_all ? 20 : -10;
+        labels.place(name,
+                     {{x, y + ahead, anchor},
+                      {x, y + behind, anchor},
+                      {x, y + 2 * ahead, anchor},
+                      {x, y + 2 * behind, anchor}},
+                     12, colour);
+    }
+
+    // Panel 2: words by their seconds, in bands from 0 to the scale.
+    labels.place("Words by the seconds each gets", {{left, top2 - 30, 's'}}, 14);
+    constexpr std::int64_t bands = 12;
+    const std::int64_t band = (scale + bands) / bands;  // seconds in each band
+    std::vector<std::int64_t> words(bands, 0);
+    for (const Row* row : spread.shown) ++words[static_cast<std::size_t>(row->seconds / band)];
+    const std::int64_t most_words =
+        std::max<std::int64_t>(1, *std::max_element(words.begin(), words.end()));
+    vertical_axis(out, labels, left, top2 + height2, height2, most_words, "words");
+    print(out, "<path d=\"M%.0f %.0fH%.0f\" stroke=\"black\"/>\n", left, top2 + height2,
+          left + width);
+    const double slot = width / static_cast<double>(bands);
+    for (std::int64_t i = 0; i < bands; ++i) {
+        const double bar = height2 * static_cast<double>(words[static_cast<std::size_t>(i)]) /
+                           static_cast<double>(most_words);
+        const double x = left + slot * static_cast<double>(i);
+        print(out,
+              "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"#2a6fb0\"/>\n",
+              x + slot * 0.1, top2 + height2 - bar, slot * 0.8, bar);
+        if (words[static_cast<std::size_t>(i)] > 0)
+            labels.place(std::to_string(words[static_cast<std::size_t>(i)]),
+                         {{x + slot / 2, top2 + height2 - bar - 4, 'm'},
+                          {x + slot / 2, top2 + height2 - bar + 14, 'm'}},
+                         11);
+    }
+    // The bands' edges, as many as have room.
+    for (std::int64_t i = 0; i <= bands; ++i) {
+        const double x = left + slot * static_cast<double>(i);
+        print(out, "<path d=\"M%.1f %.0fV%.0f\" stroke=\"black\"/>\n", x, top2 + height2,
+              top2 + height2 + 4);
+        labels.place(std::to_string(i * band), {{x, top2 + height2 + 16, 'm'}}, 11);
+    }
+    labels.place("seconds a word", {{left + width / 2, top2 + height2 + 36, 'm'}}, 12);
+    out += "</svg>\n";
+    return out;
+}
+
+}  // namespace wotd

@@ -7,12 +7,11 @@
 #include <variant>
 
 #include "companion.h"
-#include "gcide.h"
+#include "dictionaries.h"
 #include "meaning_text.h"
 #include "message.h"
 #include "position.h"
 #include "word_list.h"
-#include "wordnet.h"
 
 namespace {
 
@@ -67,32 +66,6 @@ std::size_t text_width() {
     return columns == 0 ? 79 : std::max<std::size_t>(columns, 21) - 1;
 }
 
-// A dictionary: where it is, whether it can be read there, and whether it is missing from its
-// installed place, so that its package is worth naming. An empty place leaves it out.
-struct Dictionary {
-    const char* name;     // "WordNet"
-    const char* package;  // "wordnet-base"
-    std::string place;
-    bool usable = false, missing = false;
-};
-
-struct Dictionaries {
-    Dictionary wordnet{"WordNet", "wordnet-base", WOTD_WORDNET_DIR};
-    Dictionary gcide{"GCIDE", "dict-gcide", WOTD_GCIDE_PREFIX};
-};
-
-// Where a word was looked for, and which packages would add the dictionaries missing.
-std::string looked_in(const Dictionaries& dictionaries) {
-    const Dictionary &wordnet = dictionaries.wordnet, &gcide = dictionaries.gcide;
-    std::string where = wordnet.usable && gcide.usable ? "WordNet or GCIDE"
-                        : wordnet.usable               ? "WordNet"
-                                                       : "GCIDE";
-    for (const Dictionary* other : {&wordnet, &gcide})
-        if (other->missing)
-            where += std::string(" (") + other->package + " would add " + other->name + ")";
-    return where;
-}
-
 std::string lower_case(std::string_view word) {
     std::string lower(word);
     for (char& c : lower)
@@ -104,87 +77,46 @@ std::string lower_case(std::string_view word) {
 // fits a login.
 constexpr std::size_t card_lines = 15 - 1;
 
-// GCIDE's pronunciation for a meaning from WordNet, in the case of WordNet's lemma.
-int add_pronunciation(const Dictionaries& dictionaries, std::string_view word,
-                      wotd::Meaning& meaning) {
-    if (!dictionaries.gcide.usable || meaning.source == wotd::gcide_source) return 0;
-    auto found = wotd::gcide_pronunciation(dictionaries.gcide.place, word);
+// What a word means, in the first dictionary that has it, whole or as a card; the exit status
+// of a failure, or 0.
+int define(const wotd::Dictionaries& dictionaries, std::string_view word, bool card,
+           std::string& out) {
+    auto found = wotd::look_up(dictionaries, word);
     if (const auto* error = std::get_if<wotd::DictionaryError>(&found))
         return wotd::fail(program, "\"" + error->file + "\": " + error->problem);
-    std::string& pronunciation = std::get<std::string>(found);
-    const std::string& lemma = meaning.parts.front().heading;
-    if (!pronunciation.empty() && !lemma.empty() && lemma[0] >= 'a' && lemma[0] <= 'z' &&
-        pronunciation[0] >= 'A' && pronunciation[0] <= 'Z')
-        pronunciation[0] = static_cast<char>(pronunciation[0] - 'A' + 'a');
-    meaning.pronunciation = std::move(pronunciation);
+    const auto& meaning = std::get<std::optional<wotd::Meaning>>(found);
+    if (!meaning)
+        return wotd::fail(program, "no meaning for \"" + printable(word) + "\" in " +
+                                       wotd::looked_in(dictionaries));
+    out += card ? wotd::meaning_card(*meaning, text_width(), card_lines,
+                                     "The whole entry: wotd-define " + lower_case(word))
+                : wotd::meaning_text(*meaning, text_width());
     return 0;
 }
 
-// What a word means, in the first dictionary that has it, whole or as a card; the exit status
-// of a failure, or 0.
-int define(const Dictionaries& dictionaries, std::string_view word, bool card, std::string& out) {
-    for (const bool first : {true, false}) {
-        if (!(first ? dictionaries.wordnet : dictionaries.gcide).usable) continue;
-        auto found = first ? wotd::wordnet_meaning(dictionaries.wordnet.place, word)
-                           : wotd::gcide_meaning(dictionaries.gcide.place, word);
-        if (const auto* error = std::get_if<wotd::DictionaryError>(&found))
-            return wotd::fail(program, "\"" + error->file + "\": " + error->problem);
-        auto& meaning = std::get<std::optional<wotd::Meaning>>(found);
-        if (!meaning && !first) {
-            // GCIDE has no rules for base forms: WordNet's regular ones, where it lacks the word.
-            for (const std::string& base : wotd::regular_base_forms(word)) {
-                auto from_base = wotd::gcide_meaning(dictionaries.gcide.place, base);
-                if (const auto* error = std::get_if<wotd::DictionaryError>(&from_base))
-                    return wotd::fail(program, "\"" + error->file + "\": " + error->problem);
-                meaning = std::move(std::get<std::optional<wotd::Meaning>>(from_base));
-                if (!meaning) continue;
-                for (wotd::Meaning::Part& part : meaning->parts)
-                    part.heading += ", the base form of " + std::string(word);
-                break;
-            }
-        }
-        if (!meaning) continue;
-        if (const int failed = add_pronunciation(dictionaries, word, *meaning); failed != 0)
-            return failed;
-        out += card ? wotd::meaning_card(*meaning, text_width(), card_lines,
-                                         "The whole entry: wotd-define " + lower_case(word))
-                    : wotd::meaning_text(*meaning, text_width());
-        return 0;
-    }
-    return wotd::fail(program,
-                      "no meaning for \"" + printable(word) + "\" in " + looked_in(dictionaries));
-}
-
-// Where the dictionaries are, and which can be read. A place named on the command line that
-// cannot be read is an error, with the system's reason; an installed place that is missing
-// leaves that dictionary out. Gives 0, or the exit status.
-int find_dictionaries(const wotd::CommandLine& line, Dictionaries& dictionaries) {
-    for (const bool first : {true, false}) {
-        Dictionary& dictionary = first ? dictionaries.wordnet : dictionaries.gcide;
-        const char option = first ? 'w' : 'g';
-        if (line.given(option)) dictionary.place = line.value(option);
-        if (dictionary.place.empty()) continue;
-        const std::string file =
-            first ? wotd::wordnet_index(dictionary.place) : wotd::gcide_index(dictionary.place);
-        const int error = wotd::open_error(file);
-        if (error != 0 && line.given(option))
-            return wotd::fail(program, std::string("cannot read ") + dictionary.name + ": \"" +
-                                           file + "\": " + wotd::error_text(error));
-        dictionary.usable = error == 0;
-        dictionary.missing = error != 0;
+// Where the dictionaries are, from the command line or installed. Gives 0, or the exit status
+// of a place given that holds no dictionary.
+int find_dictionaries(const wotd::CommandLine& line, wotd::Dictionaries& dictionaries) {
+    for (const auto& [dictionary, option] :
+         {std::pair{&dictionaries.wordnet, 'w'}, std::pair{&dictionaries.gcide, 'g'}}) {
+        const auto given = line.given(option) ? std::optional(line.value(option)) : std::nullopt;
+        if (const auto error = wotd::locate(*dictionary, given))
+            return wotd::fail(program, std::string("cannot read ") + dictionary->name + ": \"" +
+                                           error->file + "\": " + error->problem);
     }
     return 0;
 }
 
 // Why no word can be looked up: the packages to install, or that both were left out.
-int no_dictionary(const Dictionaries& dictionaries) {
+int no_dictionary(const wotd::Dictionaries& dictionaries) {
     std::string packages, places;
-    for (const Dictionary* dictionary : {&dictionaries.wordnet, &dictionaries.gcide}) {
+    for (const wotd::Dictionary* dictionary : {&dictionaries.wordnet, &dictionaries.gcide}) {
         if (!dictionary->missing) continue;
         packages += std::string(packages.empty() ? "" : ", ") + dictionary->package;
+        // WordNet's directory, GCIDE's index: where a person would look.
         const std::string file = dictionary == &dictionaries.wordnet
                                      ? dictionary->place
-                                     : wotd::gcide_index(dictionary->place);
+                                     : dictionary->index(dictionary->place);
         places += (places.empty() ? "\"" : " and \"") + file + "\"";
     }
     if (packages.empty())
@@ -212,7 +144,8 @@ int word_for_the_day(std::string& word, std::string& out) {
 int run(int argc, char** argv) {
     const wotd::CommandLine line = wotd::parse_command_line(program, argc, argv);
     if (line.finished()) return line.status();
-    Dictionaries dictionaries;
+    wotd::Dictionaries dictionaries =
+        wotd::installed_dictionaries(WOTD_WORDNET_DIR, WOTD_GCIDE_PREFIX);
     if (const int status = find_dictionaries(line, dictionaries); status != 0) return status;
 
     // Each word's meaning is written as soon as it is found, a blank line between two; the

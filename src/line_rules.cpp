@@ -71,9 +71,7 @@ std::size_t WordScan::take(std::span<const unsigned char> bytes) {
             break;
         }
         line_[stored_++] = byte;
-        if (byte != line_feed && stored_ < max_word_length) continue;
-
-        // A line read is complete: after its line feed, or after 38 characters.
+        if (!line_read_complete(stored_, byte)) continue;
         if (skipping_) {
             skipping_ = false;
             seen_ = line_;
@@ -143,13 +141,16 @@ void word_starts_after_skip(std::span<const unsigned char> text, std::span<std::
         if (i < size && (text[static_cast<std::size_t>(i)] == line_feed ||
                          text[static_cast<std::size_t>(i)] == end_of_text_mark))
             stop = i;
-        std::int32_t word_start = 0;
-        if (stop - i >= most)
-            word_start = i + most;
-        else if (const std::int32_t end = ends_text(stop); end != 0)
-            word_start = end;
-        else
-            word_start = stop + 1;
+        // The skip read takes characters up to the stop, and completes at the first that
+        // line_read_complete says ends it; where the text ends first, the list wraps.
+        const std::int32_t last = std::min(stop, i + most - 1);
+        const bool a_character =
+            last < size && text[static_cast<std::size_t>(last)] != end_of_text_mark;
+        std::int32_t word_start =
+            a_character && line_read_complete(static_cast<std::size_t>(last - i + 1),
+                                              text[static_cast<std::size_t>(last)])
+                ? last + 1
+                : ends_text(stop);
         if (word_start >= 0 && ends_text(word_start) != 0) word_start = ends_text(word_start);
         starts[static_cast<std::size_t>(i)] = word_start;
     }

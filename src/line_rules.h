@@ -35,6 +35,13 @@ constexpr char capital(unsigned char c) {
     return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
 }
 
+// A line read ends after its line feed, or, in a longer line, after its 38th character (CRs
+// are not characters): whether a read that has taken `taken` characters, the last `last`, is
+// complete. The one statement of the rule, for the scan and for the table of skip reads.
+constexpr bool line_read_complete(std::size_t taken, unsigned char last) {
+    return last == line_feed || taken == max_word_length;
+}
+
 // Whether a line of this many characters (its line end not counted) shows an empty word in the
 // seconds that land on its first character: the skip read takes all 38 and stops just before
 // the line end, which the word read then takes alone.

@@ -10,6 +10,9 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
+# Built under a umask that lets the group write, as some systems have it: the package's modes
+# must not follow it.
+umask 002
 { cmake -S "$source_dir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DWOTD_TESTS=OFF \
     -DCMAKE_INSTALL_PREFIX=/usr && cmake --build "$work/build" -j &&
     (cd "$work/build" && cpack -G DEB -B "$work/deb"); } >"$work/build.log" 2>&1 ||
@@ -27,6 +30,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ -z $(field Recommends) ]] || fail "Recommends: $(field Recommends)"
 [[ $(field Suggests) == "wordnet-base, dict-gcide" ]] || fail "Suggests: $(field Suggests)"
 
+modes=$(dpkg-deb --contents "$deb" |
+    awk '$1 != "drwxr-xr-x" && $1 != "-rw-r--r--" && !($1 == "-rwxr-xr-x" && $NF ~ /usr\/bin\//)')
+[[ -z $modes ]] || fail "modes under umask 002 (0755 directories and programs, 0644 files):"$'\n'"$modes"
 files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 expected=$(printf '%s\n' ./usr/bin/wotd ./usr/bin/wotd-odds ./usr/bin/wotd-balance \
     ./usr/bin/wotd-define ./usr/share/man/man1/wotd-define.1.gz \

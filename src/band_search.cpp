@@ -1,0 +1,234 @@
+#include "band_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <functional>
+
+#include "input_words.h"
+#include "position.h"
+
+namespace wotd {
+
+std::optional<std::vector<std::vector<Run>>> reachable_ends(
+    const std::vector<std::int64_t>& lengths, const SecondsLookup& seconds, std::int64_t low,
+    std::int64_t high) {
+    const std::size_t n = lengths.size();
+    // room[k]: the bytes that the lines after line k need at least.
+    std::vector<std::int64_t> room(n, 0);
+    for (std::size_t k = n - 1; k-- > 0;) room[k] = room[k + 1] + lengths[k + 1];
+
+    std::vector<std::vector<Run>> ends(n - 1);
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        std::vector<Run>& next = ends[k];
+        // A word that would show empty where a second lands on its first character must start
+        // where none does.
+        const bool unseen = shows_empty_from_first_character(lengths[k + 1] - line_end_bytes);
+        const auto add = [&](std::int64_t from, std::int64_t to) {
+            if (!next.empty()) from = std::max(from, next.back().last + 1);
+            for (std::int64_t p = from; p <= to; ++p) {
+                if (unseen && seconds.at(p) != 0) continue;
+                if (!next.empty() && next.back().last + 1 == p)
+                    next.back().last = p;
+                else
+                    next.push_back({p, p});
+                if (!unseen) {  // the rest of the range joins this run at once
+                    next.back().last = to;
+                    break;
+                }
+            }
+        };
+        // The ends that line k may have when it starts at `start`.
+        const auto reach_from = [&](std::int64_t start) {
+            const std::int64_t before = seconds.below(start);
+            const std::int64_t from =
+                std::max({start + lengths[k], seconds.first_reaching(before + low),
+                          SecondsLookup::first_skipping});
+            const std::int64_t to =
+                std::min(seconds.last_within(before + high), seconds.size() - room[k]);
+            if (from <= to) add(from, to);
+        };
+        if (k == 0) {
+            reach_from(0);
+        } else {
+            // A start past one that no second draws has the same seconds before it as that
+            // one, so its ends are among that one's: only the others need looking at.
+            for (const Run& run : ends[k - 1])
+                for (std::int64_t start = run.first; start <= run.last; ++start)
+                    if (start == run.first || start <= SecondsLookup::first_skipping ||
+                        seconds.at(start - 1) != 0)
+                        reach_from(start);
+        }
+        if (next.empty()) return std::nullopt;
+    }
+    return ends;
+}
+
+std::optional<std::vector<std::int64_t>> nearest_ends(const std::vector<std::vector<Run>>& ends,
+                                                      const std::vector<std::int64_t>& lengths,
+                                                      const SecondsLookup& seconds,
+                                                      std::int64_t first_six, std::int64_t low,
+                                                      std::int64_t high) {
+    const std::size_t n = lengths.size();
+    std::vector<std::int64_t> chosen(n, seconds.size());
+    const std::int64_t all = seconds.all();
+    const double mean = static_cast<double>(all) / static_cast<double>(n);
+    // In `runs`, between `from` and `to`, the end nearest `target`.
+    const auto nearest_in = [](const std::vector<Run>& runs, std::int64_t from, std::int64_t to,
+                               std::int64_t target, std::int64_t& into) {
+        bool found = false;
+        for (const Run& run : runs) {
+            const std::int64_t first = std::max(run.first, from), last = std::min(run.last, to);
+            if (first > last) continue;
+            const std::int64_t here = std::clamp(target, first, last);
+            if (!found || std::abs(here - target) < std::abs(into - target)) into = here;
+            found = true;
+        }
+        return found;
+    };
+    const auto at_least = [&](double s) { return seconds.first_reaching(std::llround(s)); };
+    if (n >= 2) {
+        // The first word gets first_six + all - below(end of line n - 2).
+        const std::int64_t from = seconds.first_reaching(first_six + all - high);
+        const std::int64_t to =
+            std::min(seconds.last_within(first_six + all - low), seconds.size() - lengths[n - 1]);
+        const std::int64_t target = at_least(static_cast<double>(first_six + all) - mean);
+        if (!nearest_in(ends[n - 2], from, to, target, chosen[n - 2])) return std::nullopt;
+    }
+    for (std::size_t k = n - 2; k-- > 0;) {
+        const std::int64_t end = chosen[k + 1], at_end = seconds.below(end);
+        const std::int64_t from = seconds.first_reaching(at_end - high);
+        const std::int64_t to = std::min(seconds.last_within(at_end - low), end - lengths[k + 1]);
+        const std::int64_t target = at_least(static_cast<double>(at_end) - mean);
+        if (!nearest_in(ends[k], from, to, target, chosen[k])) return std::nullopt;
+    }
+    return chosen;
+}
+
+std::optional<std::vector<std::int64_t>> fewest_at_edges(
+    const std::vector<std::vector<Run>>& reachable, const std::vector<std::int64_t>& near,
+    const std::vector<std::int64_t>& lengths, const SecondsLookup& seconds, std::int64_t first_six,
+    std::int64_t low, std::int64_t high) {
+    constexpr std::int64_t moved_at_most = 64;
+    const std::size_t n = lengths.size();
+    // Step 2's ends, and those step 1 found within reach of them.
+    std::vector<std::vector<Run>> ends(reachable.size());
+    for (std::size_t k = 0; k < reachable.size(); ++k)
+        for (const Run& run : reachable[k]) {
+            const Run kept{std::max(run.first, near[k] - moved_at_most),
+                           std::min(run.last, near[k] + moved_at_most)};
+            if (kept.first <= kept.last) ends[k].push_back(kept);
+        }
+    const std::int64_t all = seconds.all();
+    const auto count = static_cast<std::int64_t>(n);
+    // What a word costs: whether it sits at an edge, then how far it is from the mean (in
+    // seconds times the words, to stay in integers).
+    using Cost = std::pair<std::int64_t, std::int64_t>;
+    const auto cost_of = [&](std::int64_t word_seconds) {
+        return Cost{word_seconds == low || word_seconds == high ? 1 : 0,
+                    std::abs(word_seconds * count - all)};
+    };
+    const auto plus = [](Cost a, Cost b) { return Cost{a.first + b.first, a.second + b.second}; };
+    std::vector<std::int64_t> chosen(n, seconds.size());
+    if (n < 2) return chosen;
+
+    // For each line's ends, in order: the end, the best cost up to it, and the end before it.
+    struct Entry {
+        std::int64_t end;
+        Cost cost;
+        std::size_t from;  // index into the line before's entries
+    };
+    std::vector<std::vector<Entry>> best(n - 1);
+    for (const Run& run : ends[0])
+        for (std::int64_t end = run.first; end <= run.last; ++end) {
+            const std::int64_t word_seconds = seconds.below(end) - seconds.below(0);
+            if (word_seconds >= low && word_seconds <= high)
+                best[0].push_back({end, cost_of(word_seconds), 0});
+        }
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+        const std::vector<Entry>& before = best[k - 1];
+        std::deque<std::size_t> queue;  // indices into `before`, their costs rising
+        std::size_t next = 0;           // the next of `before` not yet queued
+        for (const Run& run : ends[k])
+            for (std::int64_t end = run.first; end <= run.last; ++end) {
+                const std::int64_t at_end = seconds.below(end);
+                // The ends before: the word between gets at_end - below(them) in [low, high],
+                // and line k, between them, holds its word.
+                const std::int64_t from = seconds.first_reaching(at_end - high);
+                const std::int64_t to =
+                    std::min(seconds.last_within(at_end - low), end - lengths[k]);
+                for (; next < before.size() && before[next].end <= to; ++next) {
+                    while (!queue.empty() && !(before[queue.back()].cost < before[next].cost))
+                        queue.pop_back();
+                    queue.push_back(next);
+                }
+                while (!queue.empty() && before[queue.front()].end < from) queue.pop_front();
+                if (queue.empty()) continue;
+                const Entry& previous = before[queue.front()];
+                best[k].push_back(
+                    {end, plus(previous.cost, cost_of(at_end - seconds.below(previous.end))),
+                     queue.front()});
+            }
+        if (best[k].empty()) return std::nullopt;
+    }
+    // The last line: from its start to the list's end, with the first six, shows word 0.
+    std::optional<std::size_t> last;
+    Cost last_cost;
+    for (std::size_t i = 0; i < best[n - 2].size(); ++i) {
+        const Entry& entry = best[n - 2][i];
+        const std::int64_t word_seconds = first_six + all - seconds.below(entry.end);
+        if (word_seconds < low || word_seconds > high ||
+            entry.end > seconds.size() - lengths[n - 1])
+            continue;
+        const Cost total = plus(entry.cost, cost_of(word_seconds));
+        if (!last || total < last_cost) {
+            last = i;
+            last_cost = total;
+        }
+    }
+    if (!last) return std::nullopt;
+    for (std::size_t k = n - 1, i = *last; k-- > 0;) {
+        chosen[k] = best[k][i].end;
+        i = best[k][i].from;
+    }
+    return chosen;
+}
+
+std::optional<std::vector<std::vector<Run>>> band_fits(const std::vector<std::int64_t>& lengths,
+                                                       const PositionSeconds& seconds,
+                                                       std::int64_t low, std::int64_t high) {
+    const SecondsLookup lookup(seconds);
+    auto ends = reachable_ends(lengths, lookup, low, high);
+    if (!ends || lengths.size() < 2) return ends;
+    const std::int64_t shown = seconds_at_first_six(seconds) + lookup.all();
+    for (const Run& run : ends->back()) {
+        // The first word's seconds fall as the last line's start moves on.
+        const std::int64_t from = std::max(run.first, lookup.first_reaching(shown - high));
+        const std::int64_t to =
+            std::min({run.last, lookup.last_within(shown - low), lookup.size() - lengths.back()});
+        if (from <= to) return ends;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::vector<Run>>& ends,
+                                                     const std::vector<std::int64_t>& lengths,
+                                                     const PositionSeconds& seconds,
+                                                     std::int64_t low, std::int64_t high) {
+    const SecondsLookup lookup(seconds);
+    const std::int64_t first_six = seconds_at_first_six(seconds);
+    const auto near = nearest_ends(ends, lengths, lookup, first_six, low, high);
+    if (!near) return std::nullopt;
+    return fewest_at_edges(ends, *near, lengths, lookup, first_six, low, high);
+}
+
+std::vector<std::int64_t> lows_holding_mean(std::int64_t words, std::int64_t width,
+                                            std::int64_t least) {
+    std::vector<std::int64_t> lows;
+    for (auto low = std::max(least, (seconds_in_cycle + words - 1) / words - width);
+         low * words <= seconds_in_cycle; ++low)
+        lows.push_back(low);
+    return lows;
+}
+
+}  // namespace wotd

@@ -1,0 +1,60 @@
+// The search by the words' order alone: the longest words on the lines with the most room,
+// swaps of nearby words while they make the spread more even, and an order that keeps every
+// 38-character word from showing empty.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "position_seconds.h"
+
+namespace wotd {
+
+// How far a spread is from even: the seconds lost to empty words first, then the squares.
+struct Unevenness {
+    std::int64_t lost = 0;
+    double squares = 0;
+    bool operator<(const Unevenness& other) const {
+        return lost != other.lost ? lost < other.lost : squares < other.squares - 1e-9;
+    }
+};
+
+// The order that puts the longest words on the lines with the most room; ties go by the words
+// themselves, so the order is fixed.
+std::vector<std::size_t> longest_where_most_room(const std::vector<std::string>& words,
+                                                 const std::vector<std::int64_t>& room);
+
+// The order of the words that suits the positions: the lines that must be long, where few
+// seconds land, get the long words.
+std::vector<std::size_t> order_by_room(const std::vector<std::string>& words,
+                                       const PositionSeconds& seconds);
+
+std::vector<std::int64_t> lengths_in(const std::vector<std::string>& words,
+                                     const std::vector<std::size_t>& order);
+
+// The order alone: swaps of nearby words, kept where they make the spread more even (fewer
+// seconds lost to empty words first, then a smaller sum of squares off the mean), until none
+// does or the passes run out. A swap moves only the lines between the two words, so only
+// their words' seconds are worked out again.
+std::vector<std::size_t> improve_order(const std::vector<std::string>& words,
+                                       std::vector<std::size_t> order,
+                                       const PositionSeconds& seconds);
+
+// The seconds an order loses to 38-character words shown empty.
+std::int64_t lost_seconds(const std::vector<std::string>& words,
+                          const std::vector<std::size_t>& order, const PositionSeconds& seconds);
+
+// An order in which no 38-character word shows empty, where the order by room left some that
+// do. Built line by line: a 38-character word wherever its first letter would lie where no
+// second lands, else a word of a length that brings the next line to such a place, in one
+// line or in two, else one of the length most left (words of one length are alike here). Where
+// the other words run out first, it begins again, its ties broken by a generator of our own
+// with a fixed seed, so that the same words always give the same list; the tries are bounded.
+// Nothing where none succeeds, which does not prove that no order exists.
+std::optional<std::vector<std::size_t>> order_keeping_words_whole(
+    const std::vector<std::string>& words, const PositionSeconds& seconds);
+
+}  // namespace wotd

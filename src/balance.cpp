@@ -90,86 +90,46 @@ std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
 
 }  // namespace
 
-std::optional<Layout> balance_words(const std::vector<std::string>& words, bool padding) {
-    const std::size_t n = words.size();
-    Layout layout;
-    if (n == 0) return std::nullopt;
-    std::vector<std::size_t> identity(n);
+namespace {
+
+// Without padding (or for one word), the order is all there is to choose: the longest words on
+// the lines with most room, then swaps while they even the spread; where 38-character words
+// still show empty, a wider search for an order that keeps them whole, then the swaps again,
+// which never lose a second more. Nothing where one still shows empty.
+std::optional<Layout> layout_by_order(const std::vector<std::string>& words) {
+    std::vector<std::size_t> identity(words.size());
     std::iota(identity.begin(), identity.end(), 0);
     const std::vector<std::int64_t> plain = lengths_in(words, identity);
-    const std::int64_t plain_size = std::accumulate(plain.begin(), plain.end(), std::int64_t{0});
-
-    if (!padding || n == 1) {
-        const PositionSeconds seconds = position_seconds(plain_size);
-        layout.order =
-            n == 1 ? identity : improve_order(words, order_by_room(words, seconds), seconds);
-        // Where 38-character words still show empty, a wider search for an order that keeps
-        // them whole, then the swaps again to even it out, which never lose a second more.
-        if (n > 1 && lost_seconds(words, layout.order, seconds) > 0)
-            if (auto whole = order_keeping_words_whole(words, seconds))
-                layout.order = improve_order(words, std::move(*whole), seconds);
-        layout.line_bytes = lengths_in(words, layout.order);
-        std::int64_t start = 0;
-        for (const std::int64_t length : layout.line_bytes) {
-            if (seconds_lost(seconds, length, start) > 0) return std::nullopt;
-            start += length;
-        }
-        return layout;
+    const PositionSeconds seconds =
+        position_seconds(std::accumulate(plain.begin(), plain.end(), std::int64_t{0}));
+    Layout layout;
+    layout.order =
+        words.size() == 1 ? identity : improve_order(words, order_by_room(words, seconds), seconds);
+    if (words.size() > 1 && lost_seconds(words, layout.order, seconds) > 0)
+        if (auto whole = order_keeping_words_whole(words, seconds))
+            layout.order = improve_order(words, std::move(*whole), seconds);
+    layout.line_bytes = lengths_in(words, layout.order);
+    std::int64_t start = 0;
+    for (const std::int64_t length : layout.line_bytes) {
+        if (seconds_lost(seconds, length, start) > 0) return std::nullopt;
+        start += length;
     }
+    return layout;
+}
 
+}  // namespace
+
+std::optional<Layout> balance_words(const std::vector<std::string>& words, bool padding) {
+    if (words.empty()) return std::nullopt;
+    if (!padding || words.size() == 1) return layout_by_order(words);
     const PositionSeconds seconds = position_seconds(reachable_bytes);
+    // The chain of seconds before the line ends, where it applies: the narrowest band that a
+    // list of 65,535 bytes allows, whatever the order.
     if (auto by_chain = layout_by_chain(words, seconds)) return by_chain;
+    // Else the order by room, and for it the narrowest band the search finds, with its ends.
+    Layout layout;
     layout.order = order_by_room(words, seconds);
-    const std::vector<std::int64_t> lengths = lengths_in(words, layout.order);
-    // A band around the mean that some choice of line ends keeps every word in: widths double
-    // until one fits, then a bisection between the last that failed and the first that fitted
-    // finds a width that fits where the one below it failed. (Widths are not monotone in
-    // principle, so this is the narrowest the bisection finds, not a proven least.)
-    const double mean = static_cast<double>(seconds_in_cycle) / static_cast<double>(n);
-    // The place of a band of this width that fits, if one does, and its ends.
-    struct Fit {
-        std::int64_t low;
-        std::vector<std::vector<Run>> ends;
-    };
-    const auto try_width = [&](std::int64_t width) -> std::optional<Fit> {
-        // The bands of this width that hold the mean, those centred on it first; of a wide
-        // band, only the three nearest the centre.
-        std::vector<std::int64_t> lows = lows_holding_mean(static_cast<std::int64_t>(n), width, 0);
-        const auto off_centre = [&](std::int64_t low) {
-            return std::abs(static_cast<double>(low) + static_cast<double>(width) / 2 - mean);
-        };
-        std::stable_sort(lows.begin(), lows.end(), [&](std::int64_t a, std::int64_t b) {
-            return off_centre(a) < off_centre(b);
-        });
-        // Narrow bands are tried at every place; of a band wider than 8 seconds, whose places
-        // differ little, the three nearest the centre are enough.
-        constexpr std::int64_t tried_everywhere = 8;
-        constexpr std::size_t places_of_wide_band = 3;
-        if (width > tried_everywhere && lows.size() > places_of_wide_band)
-            lows.resize(places_of_wide_band);
-        for (const std::int64_t low : lows)
-            if (auto ends = band_fits(lengths, seconds, low, low + width))
-                return Fit{low, std::move(*ends)};
-        return std::nullopt;
-    };
-    std::int64_t failed = -1, width = 0;
-    std::optional<Fit> fit;
-    while (!(fit = try_width(width))) {
-        if (width >= seconds_in_cycle) return std::nullopt;
-        failed = width;
-        width = width == 0 ? 1 : width * 2;
-    }
-    while (width - failed > 1) {
-        const std::int64_t middle = failed + (width - failed) / 2;
-        if (auto narrower = try_width(middle)) {
-            fit = std::move(narrower);
-            width = middle;
-        } else {
-            failed = middle;
-        }
-    }
-    // The line ends within the band found, as few words at its edges as they can be.
-    const auto ends = ends_within(fit->ends, lengths, seconds, fit->low, fit->low + width);
+    const auto ends = narrowest_band_ends(lengths_in(words, layout.order), seconds);
     if (!ends) return std::nullopt;
     layout.line_bytes = line_bytes_between(*ends);
     return layout;

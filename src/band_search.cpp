@@ -231,4 +231,58 @@ std::vector<std::int64_t> lows_holding_mean(std::int64_t words, std::int64_t wid
     return lows;
 }
 
+std::optional<std::vector<std::int64_t>> narrowest_band_ends(
+    const std::vector<std::int64_t>& lengths, const PositionSeconds& seconds) {
+    const auto n = lengths.size();
+    // A band around the mean that some choice of line ends keeps every word in: widths double
+    // until one fits, then a bisection between the last that failed and the first that fitted
+    // finds a width that fits where the one below it failed. (Widths are not monotone in
+    // principle, so this is the narrowest the bisection finds, not a proven least.)
+    const double mean = static_cast<double>(seconds_in_cycle) / static_cast<double>(n);
+    // The place of a band of this width that fits, if one does, and its ends.
+    struct Fit {
+        std::int64_t low;
+        std::vector<std::vector<Run>> ends;
+    };
+    const auto try_width = [&](std::int64_t width) -> std::optional<Fit> {
+        // The bands of this width that hold the mean, those centred on it first; of a wide
+        // band, only the three nearest the centre.
+        std::vector<std::int64_t> lows = lows_holding_mean(static_cast<std::int64_t>(n), width, 0);
+        const auto off_centre = [&](std::int64_t low) {
+            return std::abs(static_cast<double>(low) + static_cast<double>(width) / 2 - mean);
+        };
+        std::stable_sort(lows.begin(), lows.end(), [&](std::int64_t a, std::int64_t b) {
+            return off_centre(a) < off_centre(b);
+        });
+        // Narrow bands are tried at every place; of a band wider than 8 seconds, whose places
+        // differ little, the three nearest the centre are enough.
+        constexpr std::int64_t tried_everywhere = 8;
+        constexpr std::size_t places_of_wide_band = 3;
+        if (width > tried_everywhere && lows.size() > places_of_wide_band)
+            lows.resize(places_of_wide_band);
+        for (const std::int64_t low : lows)
+            if (auto ends = band_fits(lengths, seconds, low, low + width))
+                return Fit{low, std::move(*ends)};
+        return std::nullopt;
+    };
+    std::int64_t failed = -1, width = 0;
+    std::optional<Fit> fit;
+    while (!(fit = try_width(width))) {
+        if (width >= seconds_in_cycle) return std::nullopt;
+        failed = width;
+        width = width == 0 ? 1 : width * 2;
+    }
+    while (width - failed > 1) {
+        const std::int64_t middle = failed + (width - failed) / 2;
+        if (auto narrower = try_width(middle)) {
+            fit = std::move(narrower);
+            width = middle;
+        } else {
+            failed = middle;
+        }
+    }
+    // The line ends within the band found, as few words at its edges as they can be.
+    return ends_within(fit->ends, lengths, seconds, fit->low, fit->low + width);
+}
+
 }  // namespace wotd

@@ -102,4 +102,12 @@ std::optional<std::vector<std::int64_t>> ends_within(const std::vector<std::vect
 std::vector<std::int64_t> lows_holding_mean(std::int64_t words, std::int64_t width,
                                             std::int64_t least);
 
+// Line ends for lines of these lengths, in order, within the narrowest band around the mean
+// that the search finds: widths double until one fits, then a bisection between the last that
+// failed and the first that fitted (widths are not monotone in principle, so this is the
+// narrowest the bisection finds, not a proven least); as few words at its edges as can be.
+// Nothing where no band fits.
+std::optional<std::vector<std::int64_t>> narrowest_band_ends(
+    const std::vector<std::int64_t>& lengths, const PositionSeconds& seconds);
+
 }  // namespace wotd

@@ -44,89 +44,120 @@ std::vector<std::string> words_listed_twice(const Odds& odds) {
 
 }  // namespace
 
-std::string odds_advice(const Odds& odds, const Spread& spread, std::int64_t never,
-                        const std::string& list) {
-    std::string out;
-    std::vector<std::string> over_38, empty_38, trailing_blank, empty_lines, end_marks;
-    const Row* line_row = nullptr;
+namespace {
+
+// The lines at fault, each kind by their labels.
+struct Faults {
+    std::vector<std::string> over_38, empty_38, trailing_blank, empty_lines, end_marks, twice;
+    bool byte_order_mark = false;
+
+    // What wotd-balance refuses in a word file, so that its command can only follow.
+    bool refused_by_balance() const {
+        return !over_38.empty() || !trailing_blank.empty() || !twice.empty() || !end_marks.empty();
+    }
+};
+
+Faults faults_of(const Odds& odds) {
+    Faults faults;
+    const Row* line_row = nullptr;  // the line a piece belongs to
+    const auto max = static_cast<std::int64_t>(max_word_length);
     for (const Row& row : odds.rows) {
         if (row.offset == 0) line_row = &row;
         const auto characters = line_row->characters;
-        const auto max = static_cast<std::int64_t>(max_word_length);
-        if (row.offset == 0 && characters > max) over_38.push_back(label(row));
-        if (row.offset != 0 && shows_empty_from_first_character(characters) &&
-            row.word.length == 0 && row.seconds > 0)
-            empty_38.push_back(std::to_string(row.line) + " (" + count_of(row.seconds, "second") +
-                               ")");
         const std::string_view word = row.word.text();
-        if (row.offset == 0 && characters <= max && !word.empty() &&
-            (word.back() == ' ' || word.back() == '\t'))
-            trailing_blank.push_back(label(row));
-        if (row.offset == 0 && row.unreached == Unreached::end_mark)
-            end_marks.push_back(label(row));
-        if (row.offset == 0 && characters == 0 && row.seconds > 0)
-            empty_lines.push_back(label(row) + " (" + seconds_and_share(row.seconds) + ")");
+        if (row.offset != 0) {
+            if (shows_empty_from_first_character(characters) && row.word.length == 0 &&
+                row.seconds > 0)
+                faults.empty_38.push_back(std::to_string(row.line) + " (" +
+                                          count_of(row.seconds, "second") + ")");
+            continue;
+        }
+        if (characters > max) faults.over_38.push_back(label(row));
+        if (characters <= max && !word.empty() && (word.back() == ' ' || word.back() == '\t'))
+            faults.trailing_blank.push_back(label(row));
+        if (row.unreached == Unreached::end_mark) faults.end_marks.push_back(label(row));
+        if (characters == 0 && row.seconds > 0)
+            faults.empty_lines.push_back(label(row) + " (" + seconds_and_share(row.seconds) + ")");
     }
-    std::string advice;
-    if (!odds.rows.empty() && odds.rows.front().word.text().starts_with(byte_order_mark))
+    faults.twice = words_listed_twice(odds);
+    faults.byte_order_mark =
+        !odds.rows.empty() && odds.rows.front().word.text().starts_with(byte_order_mark);
+    return faults;
+}
+
+// "Line 3 is", "Lines 3 and 9 are": the subject of a statement, and its verb, by the count.
+std::string lines_are(const std::vector<std::string>& lines, const char* one, const char* more) {
+    return std::string(lines.size() == 1 ? "Line " : "Lines ") + listing(lines) + " " +
+           (lines.size() == 1 ? one : more);
+}
+
+// What wotd shows of the list that it should not, and what wotd-balance would refuse.
+void say_faults(std::string& advice, const Faults& faults) {
+    const auto it = [](const std::vector<std::string>& lines) {
+        return lines.size() == 1 ? "it" : "them";
+    };
+    if (faults.byte_order_mark)
         print(advice,
               "Line 1 starts with a UTF-8 byte-order mark, which wotd shows before the word:\n"
               "save the list without one.\n");
-    if (!over_38.empty())
+    if (!faults.over_38.empty())
         print(advice,
-              "%s %s %s over 38 characters: wotd shows %s in pieces.\n"
+              "%s over 38 characters: wotd shows %s in pieces.\n"
               "Shorten %s first: wotd-balance refuses longer lines.\n",
-              over_38.size() == 1 ? "Line" : "Lines", listing(over_38).c_str(),
-              over_38.size() == 1 ? "is" : "are", over_38.size() == 1 ? "it" : "them",
-              over_38.size() == 1 ? "it" : "them");
-    if (!empty_38.empty())
+              lines_are(faults.over_38, "is", "are").c_str(), it(faults.over_38),
+              it(faults.over_38));
+    if (!faults.empty_38.empty())
         print(advice,
-              "%s %s %s exactly 38 characters: wotd shows an empty word in the\n"
+              "%s exactly 38 characters: wotd shows an empty word in the\n"
               "seconds that land on %s first character. wotd-balance places such lines\n"
               "where no second lands there.\n",
-              empty_38.size() == 1 ? "Line" : "Lines", listing(empty_38).c_str(),
-              empty_38.size() == 1 ? "has" : "have", empty_38.size() == 1 ? "its" : "their");
-    if (!empty_lines.empty())
+              lines_are(faults.empty_38, "has", "have").c_str(),
+              faults.empty_38.size() == 1 ? "its" : "their");
+    if (!faults.empty_lines.empty())
         print(advice,
               "Empty %s %s: wotd shows an empty word there.\n"
               "Delete %s; an editor may leave a blank line at the end.\n",
-              empty_lines.size() == 1 ? "line" : "lines", listing(empty_lines).c_str(),
-              empty_lines.size() == 1 ? "it" : "them");
-    if (!trailing_blank.empty())
-        print(advice, "%s %s %s in a space or a tab, which wotd shows.\n",
-              trailing_blank.size() == 1 ? "Line" : "Lines", listing(trailing_blank).c_str(),
-              trailing_blank.size() == 1 ? "ends" : "end");
-    if (!end_marks.empty())
-        print(advice, "%s %s %s with a Ctrl-Z, which ends wotd's text there. Delete %s.\n",
-              end_marks.size() == 1 ? "Line" : "Lines", listing(end_marks).c_str(),
-              end_marks.size() == 1 ? "starts" : "start", end_marks.size() == 1 ? "it" : "them");
-    const std::vector<std::string> twice = words_listed_twice(odds);
-    if (!twice.empty())
-        print(advice, "%s: wotd-balance takes each word once.\n", listing(twice).c_str());
-    // What wotd-balance refuses in a word file, so that its command can only follow.
-    const bool mend_first =
-        !over_38.empty() || !trailing_blank.empty() || !twice.empty() || !end_marks.empty();
+              faults.empty_lines.size() == 1 ? "line" : "lines",
+              listing(faults.empty_lines).c_str(), it(faults.empty_lines));
+    if (!faults.trailing_blank.empty())
+        print(advice, "%s in a space or a tab, which wotd shows.\n",
+              lines_are(faults.trailing_blank, "ends", "end").c_str());
+    if (!faults.end_marks.empty())
+        print(advice, "%s with a Ctrl-Z, which ends wotd's text there. Delete %s.\n",
+              lines_are(faults.end_marks, "starts", "start").c_str(), it(faults.end_marks));
+    if (!faults.twice.empty())
+        print(advice, "%s: wotd-balance takes each word once.\n", listing(faults.twice).c_str());
+}
+
+// What to cut before a rewrite can hold every word: the bytes over, and about how many of the
+// list's lines they make.
+void say_what_to_cut(std::string& advice, const Odds& odds) {
+    const std::int64_t over = odds.bytes - reachable_bytes;
+    const std::int64_t per_line =
+        std::max<std::int64_t>(1, odds.bytes / std::max<std::int64_t>(1, odds.lines));
+    print(advice,
+          "The list is %s bytes, %s more than the 65,535 that can lead to a word. Cut at\n"
+          "least %s bytes (about %s of its lines, at %lld bytes a line) before balancing.\n",
+          with_commas(odds.bytes).c_str(), with_commas(over).c_str(), with_commas(over).c_str(),
+          with_commas((over + per_line - 1) / per_line).c_str(), static_cast<long long>(per_line));
+}
+
+}  // namespace
+
+std::string odds_advice(const Odds& odds, const Spread& spread, std::int64_t never,
+                        const std::string& list) {
+    const Faults faults = faults_of(odds);
+    std::string advice;
+    say_faults(advice, faults);
     const std::int64_t most = spread.most.front()->seconds, least = spread.least.front()->seconds;
-    if (odds.bytes > reachable_bytes) {
-        // What to cut before a rewrite can hold every word: the bytes over, and about how
-        // many of the list's lines they make.
-        const std::int64_t over = odds.bytes - reachable_bytes;
-        const std::int64_t per_line =
-            std::max<std::int64_t>(1, odds.bytes / std::max<std::int64_t>(1, odds.lines));
-        print(advice,
-              "The list is %s bytes, %s more than the 65,535 that can lead to a word. Cut at\n"
-              "least %s bytes (about %s of its lines, at %lld bytes a line) before balancing.\n",
-              with_commas(odds.bytes).c_str(), with_commas(over).c_str(), with_commas(over).c_str(),
-              with_commas((over + per_line - 1) / per_line).c_str(),
-              static_cast<long long>(per_line));
-    } else if (never > 0 || most > 2 * least) {
+    if (odds.bytes > reachable_bytes)
+        say_what_to_cut(advice, odds);
+    else if (never > 0 || most > 2 * least)
         // wotd-balance reads the list's own lines as its words and writes it anew in place.
         print(advice, "%s give every word about the fair share, run:\n  wotd-balance -o %s %s\n",
-              mend_first ? "Once those are mended, to" : "To", shell_word(list).c_str(),
-              shell_word(list).c_str());
-    }
-    if (!advice.empty()) out += "\n" + advice;
-    return out;
+              faults.refused_by_balance() ? "Once those are mended, to" : "To",
+              shell_word(list).c_str(), shell_word(list).c_str());
+    return advice.empty() ? "" : "\n" + advice;
 }
 
 }  // namespace wotd

@@ -408,13 +408,13 @@ std::size_t read_heading(std::string_view text, std::size_t at, std::string& hea
         } else {
             end = std::min(text.find(' ', start), text.size());
             const std::string word = plain(text.substr(start, end - start));
-            // "n., pl. of Goose": the definition starts at "pl.".
+            // "n., pl. of Goose", "a.; compar. of Good": the definition starts at "pl.".
             if (!is_grammar(word)) {
                 if (plural_end != at) return at;
                 heading.resize(heading_before);
                 return plural_start;
             }
-            if (word == "pl.") {
+            if (word == "pl." || word == "compar." || word == "superl.") {
                 plural_end = end;
                 plural_start = start;
                 heading_before = heading.size();

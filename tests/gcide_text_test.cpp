@@ -53,6 +53,11 @@ const Case cases[] = {
      "Wiz′zle, n.; pl. Wizzles (wĭz′z'lz), n.",
      "",
      {"pl. of Wozzle."}},
+    {"\"compar. of\", like \"pl. of\", begins the definition",
+     "Blurter \\Blurt\"er\\, a.; compar. of {Blurt}.\n   [PJC]\n",
+     "Blurt′er, a.",
+     "",
+     {"compar. of Blurt."}},
     {"another headword with its pronunciation; a respelling in the text; a run-on word",
      "Plink \\Plink\\, Plinky \\Plink\"y\\, a.\n"
      "   Bright; shrill. -- {Plink\"i*ness}, n. (pl[i^][ng]k\"[i^]*n[e^]s)\n"

@@ -165,7 +165,10 @@ if without_installed true 2>/dev/null; then
     expect "without WordNet: the package that adds it" test $? = 1 -a \
         "$(cat err)" = 'wotd-define: no meaning for "nonesuch" in GCIDE (wordnet-base would add WordNet)'
     printf 'glimmerwick\r\n' >unusual.lst
-    frozen "2026-01-27 00:00:00" without_installed timeout 20 "$define" >out 2>err
+    # The clock frozen for wotd-define alone: unshare and the shell it runs exec in place, and
+    # libfaketime, preloaded into them, would leave its files in /dev/shm.
+    without_installed env TZ=UTC FAKETIME="2026-01-27 00:00:00" LD_PRELOAD="$libfaketime" \
+        timeout 20 "$define" >out 2>err
     expect "no dictionary at all: the word for the day first, then the packages to install" \
         test $? = 1 -a "$(cat out)" = "
 The word for the day is GLIMMERWICK." -a "$(cat err)" = \

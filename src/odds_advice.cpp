@@ -1,7 +1,9 @@
 #include "odds_advice.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "line_rules.h"
@@ -26,19 +28,41 @@ std::string shell_word(const std::string& name) {
 
 // Each word on two lines of the list, as "WORD is on lines A and B".
 std::vector<std::string> words_listed_twice(const Odds& odds) {
-    std::vector<std::pair<std::string_view, std::int64_t>> words;
+    // Each word's first line, in a table of open addressing keyed by a hash of the word: one
+    // look at each row, where sorting the words would cost the most of a run.
+    std::vector<std::pair<std::string_view, std::int64_t>> first;
     for (const Row& row : odds.rows)
         if (row.offset == 0 && row.word.length > 0 &&
             row.characters <= static_cast<std::int64_t>(max_word_length))
-            words.emplace_back(row.word.text(), row.line);
-    std::stable_sort(words.begin(), words.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+            first.emplace_back(row.word.text(), row.line);
+    std::size_t capacity = 16;
+    while (capacity < 2 * first.size()) capacity *= 2;
+    std::vector<std::int32_t> table(capacity, -1);
+    std::vector<bool> reported(first.size(), false);
+    std::vector<std::tuple<std::string_view, std::int64_t, std::int64_t>> pairs;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        std::uint64_t hash = 14695981039346656037u;  // FNV-1a
+        for (const char c : first[i].first)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+        for (std::size_t slot = hash & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+            const std::int32_t seen = table[slot];
+            if (seen < 0) {
+                table[slot] = static_cast<std::int32_t>(i);
+                break;
+            }
+            const auto at = static_cast<std::size_t>(seen);
+            if (first[at].first != first[i].first) continue;
+            if (!reported[at])
+                pairs.emplace_back(first[i].first, first[at].second, first[i].second);
+            reported[at] = true;
+            break;
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
     std::vector<std::string> twice;
-    for (std::size_t i = 1; i < words.size(); ++i)
-        if (words[i].first == words[i - 1].first && (i < 2 || words[i].first != words[i - 2].first))
-            twice.push_back(with_bad_bytes_escaped(words[i].first) + " is on lines " +
-                            std::to_string(words[i - 1].second) + " and " +
-                            std::to_string(words[i].second));
+    for (const auto& [word, one, other] : pairs)
+        twice.push_back(with_bad_bytes_escaped(word) + " is on lines " + std::to_string(one) +
+                        " and " + std::to_string(other));
     return twice;
 }
 

@@ -158,42 +158,62 @@ std::string odds_tsv(const Odds& odds) {
 
 std::string odds_table(const Odds& odds, const std::string& list) {
     std::string out;
+    // Each word as shown, and its columns, worked out once: a view of the row's own text, or
+    // of its escaped form where it holds a byte that is not UTF-8 (few lists do).
+    std::vector<std::string> escaped(odds.rows.size());
+    std::vector<std::pair<std::string_view, std::size_t>> shown_words;
+    shown_words.reserve(odds.rows.size());
     std::size_t word_width = no_word.size(), label_width = 4;
-    for (const Row& row : odds.rows) {
-        word_width = std::max(word_width, text_columns(shown(row)));
-        label_width = std::max(label_width, Label(row).text().size());
+    for (std::size_t i = 0; i < odds.rows.size(); ++i) {
+        // Plain ASCII, as most words are, takes a column a byte, and needs no escape.
+        const std::string_view raw = odds.rows[i].word.text();
+        if (!raw.empty() && std::all_of(raw.begin(), raw.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x80;
+            })) {
+            shown_words.emplace_back(raw, raw.size());
+        } else {
+            const std::string_view word = shown(odds.rows[i], escaped[i]);
+            shown_words.emplace_back(word, text_columns(word));
+        }
+        word_width = std::max(word_width, shown_words.back().second);
+        label_width = std::max(label_width, Label(odds.rows[i]).text().size());
     }
     const int lw = static_cast<int>(label_width);
     // Each row by hand rather than through printf, which would cost most of a run.
     out.reserve(odds.rows.size() * (label_width + word_width + 24));
     const auto print_row = [&](std::string_view label, std::string_view word,
-                               std::int64_t seconds) {
+                               std::size_t word_columns, std::int64_t seconds) {
         // Built whole in a buffer, then appended once: the widths are bounded, a label by its
         // two numbers and a word by its 38 bytes, each escaped in 4 at most.
         std::array<char, 256> line;
         char* at = line.data();
-        const auto put = [&at](std::string_view text, std::size_t width, bool left) {
-            const std::size_t padding =
-                width - std::min(width, left ? text_columns(text) : text.size());
+        const auto put = [&at](std::string_view text, std::size_t columns, std::size_t width,
+                               bool left) {
+            const std::size_t padding = width - std::min(width, columns);
             if (!left) at = std::fill_n(at, padding, ' ');
             at = std::copy(text.begin(), text.end(), at);
             if (left) at = std::fill_n(at, padding, ' ');
         };
         char number[24];
-        put(label, label_width, false);
-        put("  ", 0, false);
-        put(word, word_width, true);
-        put("  ", 0, false);
-        put({number, std::to_chars(number, number + sizeof number, seconds).ptr}, 7, false);
-        put("  ", 0, false);
-        put(share_text(seconds, 3), 7, false);
-        put("%\n", 0, false);
+        const std::string_view count = {number,
+                                        std::to_chars(number, number + sizeof number, seconds).ptr};
+        const std::string share = share_text(seconds, 3);
+        put(label, label.size(), label_width, false);
+        put("  ", 2, 0, false);
+        put(word, word_columns, word_width, true);
+        put("  ", 2, 0, false);
+        put(count, count.size(), 7, false);
+        put("  ", 2, 0, false);
+        put(share, share.size(), 7, false);
+        put("%\n", 2, 0, false);
         out.append(line.data(), at);
     };
     print(out, "%*s  %s  %7s  %8s\n", lw, "line", padded("word", word_width).c_str(), "seconds",
           "share");
-    for (const Row& row : odds.rows) print_row(Label(row).text(), shown(row), row.seconds);
-    if (odds.no_word_seconds > 0) print_row("-", no_word, odds.no_word_seconds);
+    for (std::size_t i = 0; i < odds.rows.size(); ++i)
+        print_row(Label(odds.rows[i]).text(), shown_words[i].first, shown_words[i].second,
+                  odds.rows[i].seconds);
+    if (odds.no_word_seconds > 0) print_row("-", no_word, no_word.size(), odds.no_word_seconds);
 
     std::vector<const Row*> unreached;
     std::int64_t listed = 0;

@@ -23,6 +23,9 @@ std::string count_of(std::int64_t count, const char* thing);
 // The word as the reports show it: an empty one must still be seen, and a byte that is not
 // UTF-8 is escaped.
 std::string shown(const Row& row);
+// The same, without a copy where the word needs no escape: a view of the row's own text, or
+// of `escaped`, which it fills where it does.
+std::string_view shown(const Row& row, std::string& escaped);
 
 inline constexpr std::size_t named_at_most = 3;  // of tied words, and of lines in a statement
 

@@ -74,6 +74,9 @@ std::pair<char32_t, std::size_t> decode(std::string_view text, std::size_t at) {
 }  // namespace
 
 std::string with_bad_bytes_escaped(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);  // ASCII, as most words are: nothing to escape
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
         const auto [c, length] = decode(text, at);
@@ -90,8 +93,11 @@ std::string with_bad_bytes_escaped(std::string_view text) {
 }
 
 std::size_t text_columns(std::string_view utf8) {
-    std::size_t columns = 0;
-    for (std::size_t at = 0; at < utf8.size();) {
+    // ASCII first, a column a byte, as most of a table is.
+    std::size_t at = 0;
+    while (at < utf8.size() && static_cast<unsigned char>(utf8[at]) < 0x80) ++at;
+    std::size_t columns = at;
+    while (at < utf8.size()) {
         const auto [c, length] = decode(utf8, at);
         at += length;
         columns += in(zero_width, c) ? 0 : in(wide, c) ? 2 : 1;

@@ -16,7 +16,6 @@ namespace wotd {
 namespace {
 
 constexpr std::string_view no_word = "(no word)";
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::size_t widest_bar = 50;
 constexpr std::int64_t most_bands = 12;
 

@@ -157,24 +157,14 @@ std::string odds_tsv(const Odds& odds) {
 
 std::string odds_table(const Odds& odds, const std::string& list) {
     std::string out;
-    // Each word as shown, and its columns, worked out once: a view of the row's own text, or
-    // of its escaped form where it holds a byte that is not UTF-8 (few lists do).
+    // Each word as shown, and its columns, worked out once.
     std::vector<std::string> escaped(odds.rows.size());
-    std::vector<std::pair<std::string_view, std::size_t>> shown_words;
+    std::vector<ShownWord> shown_words;
     shown_words.reserve(odds.rows.size());
     std::size_t word_width = no_word.size(), label_width = 4;
     for (std::size_t i = 0; i < odds.rows.size(); ++i) {
-        // Plain ASCII, as most words are, takes a column a byte, and needs no escape.
-        const std::string_view raw = odds.rows[i].word.text();
-        if (!raw.empty() && std::all_of(raw.begin(), raw.end(), [](char c) {
-                return static_cast<unsigned char>(c) < 0x80;
-            })) {
-            shown_words.emplace_back(raw, raw.size());
-        } else {
-            const std::string_view word = shown(odds.rows[i], escaped[i]);
-            shown_words.emplace_back(word, text_columns(word));
-        }
-        word_width = std::max(word_width, shown_words.back().second);
+        shown_words.push_back(shown(odds.rows[i], escaped[i]));
+        word_width = std::max(word_width, shown_words.back().columns);
         label_width = std::max(label_width, Label(odds.rows[i]).text().size());
     }
     const int lw = static_cast<int>(label_width);
@@ -210,7 +200,7 @@ std::string odds_table(const Odds& odds, const std::string& list) {
     print(out, "%*s  %s  %7s  %8s\n", lw, "line", padded("word", word_width).c_str(), "seconds",
           "share");
     for (std::size_t i = 0; i < odds.rows.size(); ++i)
-        print_row(Label(odds.rows[i]).text(), shown_words[i].first, shown_words[i].second,
+        print_row(Label(odds.rows[i]).text(), shown_words[i].text, shown_words[i].columns,
                   odds.rows[i].seconds);
     if (odds.no_word_seconds > 0) print_row("-", no_word, no_word.size(), odds.no_word_seconds);
 

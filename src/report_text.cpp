@@ -21,18 +21,9 @@ void print(std::string& out, const char* format, ...) {
     out.pop_back();
 }
 
-std::string_view shown(const Row& row, std::string& escaped) {
-    const std::string_view word = row.word.text();
-    if (word.empty()) return "(empty)";
-    if (std::all_of(word.begin(), word.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return word;
-    escaped = with_bad_bytes_escaped(word);
-    return escaped;
-}
-
 std::string shown(const Row& row) {
-    return row.word.length == 0 ? "(empty)" : with_bad_bytes_escaped(row.word.text());
+    std::string escaped;
+    return std::string(shown(row, escaped).text);
 }
 
 std::string count_of(std::int64_t count, const char* thing) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "odds.h"
+#include "text_columns.h"
 
 namespace wotd {
 
@@ -20,12 +21,26 @@ namespace wotd {
 // "1 line", "2 lines".
 std::string count_of(std::int64_t count, const char* thing);
 
-// The word as the reports show it: an empty one must still be seen, and a byte that is not
-// UTF-8 is escaped.
+// The word as the reports show it, and the columns it takes: an empty one must still be seen,
+// and a byte that is not UTF-8 is escaped. A view of the row's own text where it needs no
+// escape (plain ASCII, as most words are, a column a byte), else of `escaped`, which it fills.
+struct ShownWord {
+    std::string_view text;
+    std::size_t columns;
+};
+// Inline, as the table asks it of every row.
+inline ShownWord shown(const Row& row, std::string& escaped) {
+    const std::string_view word = row.word.text();
+    if (word.empty()) return {"(empty)", 7};
+    for (const char c : word)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            escaped = with_bad_bytes_escaped(word);
+            return {escaped, text_columns(escaped)};
+        }
+    return {word, word.size()};
+}
+// The same, as a string of its own.
 std::string shown(const Row& row);
-// The same, without a copy where the word needs no escape: a view of the row's own text, or
-// of `escaped`, which it fills where it does.
-std::string_view shown(const Row& row, std::string& escaped);
 
 inline constexpr std::size_t named_at_most = 3;  // of tied words, and of lines in a statement
 

@@ -107,13 +107,11 @@ void finish_words(InputWords& input) {
     if (!input.line_.empty() || input.line_at_fault_) input.end_line();
     if (!input.as_given_is_a_list_) input.as_given_.clear();
     // Each word listed again, by the lines of its first two.
-    std::vector<std::pair<std::string, std::int64_t>> shown = input.shown_;
-    std::sort(shown.begin(), shown.end());
-    for (std::size_t i = 1; i < shown.size(); ++i)
-        if (shown[i].first == shown[i - 1].first && (i < 2 || shown[i].first != shown[i - 2].first))
-            input.add_problem(shown[i].first + " is there twice, on lines " +
-                              std::to_string(shown[i - 1].second) + " and " +
-                              std::to_string(shown[i].second));
+    std::vector<std::pair<std::string_view, std::int64_t>> shown(input.shown_.begin(),
+                                                                 input.shown_.end());
+    for (const Repeat& repeat : repeated_words(shown))
+        input.add_problem(std::string(repeat.word) + " is there twice, on lines " +
+                          std::to_string(repeat.first) + " and " + std::to_string(repeat.second));
     if (!input.problems_.empty()) return;
     if (input.words_.empty()) {
         input.add_problem("holds no words");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "line_rules.h"
@@ -28,41 +27,15 @@ std::string shell_word(const std::string& name) {
 
 // Each word on two lines of the list, as "WORD is on lines A and B".
 std::vector<std::string> words_listed_twice(const Odds& odds) {
-    // Each word's first line, in a table of open addressing keyed by a hash of the word: one
-    // look at each row, where sorting the words would cost the most of a run.
-    std::vector<std::pair<std::string_view, std::int64_t>> first;
+    std::vector<std::pair<std::string_view, std::int64_t>> words;
     for (const Row& row : odds.rows)
         if (row.offset == 0 && row.word.length > 0 &&
             row.characters <= static_cast<std::int64_t>(max_word_length))
-            first.emplace_back(row.word.text(), row.line);
-    std::size_t capacity = 16;
-    while (capacity < 2 * first.size()) capacity *= 2;
-    std::vector<std::int32_t> table(capacity, -1);
-    std::vector<bool> reported(first.size(), false);
-    std::vector<std::tuple<std::string_view, std::int64_t, std::int64_t>> pairs;
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        std::uint64_t hash = 14695981039346656037u;  // FNV-1a
-        for (const char c : first[i].first)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
-        for (std::size_t slot = hash & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
-            const std::int32_t seen = table[slot];
-            if (seen < 0) {
-                table[slot] = static_cast<std::int32_t>(i);
-                break;
-            }
-            const auto at = static_cast<std::size_t>(seen);
-            if (first[at].first != first[i].first) continue;
-            if (!reported[at])
-                pairs.emplace_back(first[i].first, first[at].second, first[i].second);
-            reported[at] = true;
-            break;
-        }
-    }
-    std::sort(pairs.begin(), pairs.end());
+            words.emplace_back(row.word.text(), row.line);
     std::vector<std::string> twice;
-    for (const auto& [word, one, other] : pairs)
-        twice.push_back(with_bad_bytes_escaped(word) + " is on lines " + std::to_string(one) +
-                        " and " + std::to_string(other));
+    for (const Repeat& repeat : repeated_words(words))
+        twice.push_back(with_bad_bytes_escaped(repeat.word) + " is on lines " +
+                        std::to_string(repeat.first) + " and " + std::to_string(repeat.second));
     return twice;
 }
 

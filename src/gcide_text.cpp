@@ -273,6 +273,15 @@ std::pair<std::string_view, std::size_t> code_at(std::string_view text, std::siz
     return {letters, letters.empty() ? 0 : shut - at + 1};
 }
 
+// Where a code opens at `at`, its letters onto `out`, and `at` onto its closing bracket.
+bool take_code(std::string_view text, std::size_t& at, std::string& out) {
+    const auto [letters, length] = code_at(text, at);
+    if (length == 0) return false;
+    out += letters;
+    at += length - 1;
+    return true;
+}
+
 // Whether text in parentheses is a respelling, marked for syllables and stress within its
 // words, and not a quotation ("as if").
 bool is_respelling(std::string_view inside) {
@@ -292,11 +301,7 @@ std::string plain(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '[') {
-            if (const auto [letters, length] = code_at(text, i); length != 0) {
-                out += letters;
-                i += length - 1;
-                continue;
-            }
+            if (take_code(text, i, out)) continue;
             const std::size_t shut = closing(text, i, '[', ']');
             if (shut != std::string_view::npos && is_source_tag(text.substr(i + 1, shut - i - 1))) {
                 i = shut;
@@ -503,13 +508,7 @@ std::string reader_notation(std::string_view marked) {
     std::string out;
     for (std::size_t i = 0; i < marked.size(); ++i) {
         const char c = marked[i];
-        if (c == '[') {
-            if (const auto [letters, length] = code_at(marked, i); length != 0) {
-                out += letters;
-                i += length - 1;
-                continue;
-            }
-        }
+        if (c == '[' && take_code(marked, i, out)) continue;
         if (c == '*')
             out += "·";
         else if (c == '"')

@@ -297,9 +297,11 @@ private:
     // Whether the usage synset at `offset` of data.noun is one of obscenity, vulgarism, ethnic
     // slur or disparagement.
     bool usage_is_offensive(std::int64_t offset) {
-        if (!usages_)
+        // The nouns' own data file where that is this part's, so its blocks are read once.
+        const bool nouns = std::string_view(part_.file) == "noun";
+        if (!nouns && !usages_)
             usages_.emplace(directory_ + "/data.noun", compare_first_field, longest_data_line);
-        const auto usage = synset_at(*usages_, offset);
+        const auto usage = synset_at(nouns ? data_ : *usages_, offset);
         if (!usage) return false;
         return std::any_of(usage->words.begin(), usage->words.end(), [](const std::string& w) {
             for (const std::string_view name :
@@ -322,7 +324,8 @@ private:
     const std::string directory_;
     const PartOfSpeech& part_;
     SortedLines index_, data_, exceptions_;
-    std::optional<SortedLines> usages_;  // data.noun, for the usages that data.POS points to
+    // data.noun, for the usages that another part's data file points to
+    std::optional<SortedLines> usages_;
     std::optional<DictionaryError> corrupt_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "gcide_text.h"
@@ -212,16 +213,18 @@ std::string gcide_index(const std::string& prefix) { return prefix + ".index"; }
 
 namespace {
 
-// Each entry the index lists for the word, once, with the headword the index gives it.
-using Entries = std::vector<std::pair<std::string, GcideEntry>>;
-std::variant<Entries, DictionaryError> entries(const std::string& prefix, std::string_view word) {
+// Each entry the index lists for the word, once, in the index's order, with the headword the
+// index gives it, handed to `take`, which gives false to stop: only the entries wanted are
+// inflated and read.
+using TakeEntry = std::function<bool(std::string headword, GcideEntry entry)>;
+std::optional<DictionaryError> read_entries(const std::string& prefix, std::string_view word,
+                                            const TakeEntry& take) {
     const std::string key = sort_key(word);
-    if (key.empty()) return Entries{};
+    if (key.empty()) return std::nullopt;
     SortedLines index(prefix + ".index", compare_headword, longest_index_line);
-    if (index.error()) return *index.error();
+    if (index.error()) return index.error();
     const auto lines = index.lines_equal_to(key);
-    if (index.error()) return *index.error();
-    Entries found;
+    if (index.error()) return index.error();
     std::optional<Dictzip> text;
     std::vector<std::pair<std::int64_t, std::int64_t>> shown;  // an entry indexed twice, once
     for (const std::string& line : lines) {
@@ -236,46 +239,47 @@ std::variant<Entries, DictionaryError> entries(const std::string& prefix, std::s
             continue;
         shown.emplace_back(*offset, *length);
         if (!text) text.emplace(prefix + ".dict.dz");
-        if (text->error()) return *text->error();
+        if (text->error()) return text->error();
         const auto raw = text->text(*offset, *length);
-        if (!raw) return *text->error();
-        found.emplace_back(line.substr(0, tab), gcide_entry(*raw));
+        if (!raw) return text->error();
+        if (!take(line.substr(0, tab), gcide_entry(*raw))) break;
     }
-    return found;
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::string& prefix,
                                                                     std::string_view word) {
-    auto found = entries(prefix, word);
-    if (auto* error = std::get_if<DictionaryError>(&found)) return *error;
     Meaning meaning;
     meaning.source = gcide_source;
-    for (auto& [headword, entry] : std::get<Entries>(found)) {
+    const auto error = read_entries(prefix, word, [&](std::string headword, GcideEntry entry) {
         Meaning::Part part;
-        part.heading = entry.heading.empty() ? headword : std::move(entry.heading);
+        part.heading = entry.heading.empty() ? std::move(headword) : std::move(entry.heading);
         part.numbered = false;  // its senses carry their own numbers
         part.etymology = std::move(entry.etymology);
         part.senses = std::move(entry.paragraphs);
         if (!part.senses.empty()) meaning.parts.push_back(std::move(part));
-    }
+        return true;
+    });
+    if (error) return *error;
     if (meaning.parts.empty()) return std::optional<Meaning>{};
     return std::optional<Meaning>{std::move(meaning)};
 }
 
 std::variant<std::string, DictionaryError> gcide_pronunciation(const std::string& prefix,
                                                                std::string_view word) {
-    auto found = entries(prefix, word);
-    if (auto* error = std::get_if<DictionaryError>(&found)) return *error;
-    for (const auto& [headword, entry] : std::get<Entries>(found)) {
+    std::string pronunciation;
+    const auto error = read_entries(prefix, word, [&](std::string, GcideEntry entry) {
         // The word's own entry, not one that only names it: the letters of its syllables are
-        // the word's.
-        if (entry.pronounced.empty() || sort_key(entry.pronounced) != sort_key(word)) continue;
-        return entry.respelling.empty() ? entry.pronounced
-                                        : entry.pronounced + " (" + entry.respelling + ")";
-    }
-    return std::string();
+        // the word's. The first such entry is the one.
+        if (entry.pronounced.empty() || sort_key(entry.pronounced) != sort_key(word)) return true;
+        pronunciation = entry.respelling.empty() ? entry.pronounced
+                                                 : entry.pronounced + " (" + entry.respelling + ")";
+        return false;
+    });
+    if (error) return *error;
+    return pronunciation;
 }
 
 }  // namespace wotd

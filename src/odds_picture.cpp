@@ -117,13 +117,14 @@ std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t sc
     };
 
     std::string out;
+    constexpr double w = Labels::picture_width, h = Labels::picture_height;
     print(out,
           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"640\" "
-          "viewBox=\"0 0 800 640\" font-family=\"sans-serif\">\n"
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
+          "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\">\n"
           "<title>%s</title>\n"
-          "<rect width=\"800\" height=\"640\" fill=\"white\"/>\n",
-          xml_text(title).c_str());
+          "<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n",
+          w, h, w, h, xml_text(title).c_str(), w, h);
     Labels labels(out);
     labels.place(title, {{20, 28, 's'}}, 17);
     labels.place(

@@ -83,23 +83,27 @@ std::string meaning_card(const Meaning& meaning, std::size_t width, std::size_t 
     // The source and the line that says where the rest is are kept room for.
     const std::string more = wrapped(whole, "", "  ", width);
     const std::string source = "(" + meaning.source + ")\n";
+    const std::size_t closing = lines_in(source) + lines_in(more);
     std::string out = pronunciation_line(meaning, width);
+    std::size_t used = lines_in(out);
     bool all = true;
     for (std::size_t i = 0; i < meaning.parts.size(); ++i) {
         const Meaning::Part& part = meaning.parts[i];
         const std::string first = part_text(part, 1, width);
-        if (i > 0 && lines_in(out + first + source + more) > lines) {
+        const std::size_t needed = lines_in(first);
+        if (i > 0 && used + needed + closing > lines) {
             all = false;
             break;
         }
         out += first;
+        used += needed;
         all = all && part.senses.size() <= 1;
     }
     // A first sense too long for the card is cut at its last line that fits.
-    std::size_t room = lines - lines_in(source + (all ? "" : more));
-    if (lines_in(out) > room) {
+    std::size_t room = lines - (all ? lines_in(source) : closing);
+    if (used > room) {
         all = false;
-        room = lines - lines_in(source + more);
+        room = lines - closing;
         std::size_t end = 0;
         for (std::size_t n = 0; n < room; ++n) end = out.find('\n', end) + 1;
         out.resize(end);

@@ -156,17 +156,14 @@ public:
             for (std::size_t i = 0; words.size() > 1 && i < words.size(); ++i) {
                 const auto& [at, one] = words[i];
                 std::vector<std::string> phrases;
-                const auto bases = exception_bases(one);
-                for (const std::string& base : bases ? *bases : rule_bases(one))
+                for (const std::string& base : bases_of(one))
                     phrases.push_back(key.substr(0, at) + base + key.substr(at + one.size()));
                 add_first(phrases);
             }
         }
         if (std::string_view(part_.file) == "noun" && key.size() > 3 && key.ends_with("ful")) {
-            const std::string before = key.substr(0, key.size() - 3);
-            const auto bases = exception_bases(before);
             std::vector<std::string> forms;
-            for (const std::string& base : bases ? *bases : rule_bases(before))
+            for (const std::string& base : bases_of(key.substr(0, key.size() - 3)))
                 forms.push_back(base + "ful");
             add_first(forms);
         }
@@ -175,6 +172,13 @@ public:
     }
 
 private:
+    // A word's base forms: those its exception lines give, or, where it has none, the suffix
+    // rules'.
+    std::vector<std::string> bases_of(const std::string& word) {
+        auto listed = exception_bases(word);
+        return listed ? std::move(*listed) : rule_bases(word);
+    }
+
     // The base forms the exception list gives for the key, under any of its spellings, from
     // every line of it; nothing where it has no line (a line at all keeps the suffix rules off
     // the word). A line that names the word itself first gives just that (toper toper, feed

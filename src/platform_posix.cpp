@@ -22,7 +22,7 @@ extern "C" {
 int fstat(int, struct stat*) __attribute__((noplt));
 int close(int) __attribute__((noplt));
 ssize_t write(int, const void*, size_t) __attribute__((noplt));
-time_t time(time_t*) noexcept __attribute__((noplt));
+int clock_gettime(clockid_t, struct timespec*) noexcept __attribute__((noplt));
 }
 #endif
 
@@ -69,7 +69,13 @@ bool is_system_help_switch(std::string_view) { return false; }
 
 void close_file(File file) { close(file); }
 
-std::time_t clock_seconds() { return time(nullptr); }
+std::time_t clock_seconds() {
+    // Not time(): where it is a system call (ppc64el, s390x), a second from -4095 to -1, before
+    // 1970, comes back as a failure, -1.
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
 
 void expect_scattered_reads(File file) { posix_fadvise(file, 0, 0, POSIX_FADV_RANDOM); }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Holds a build for another machine (big-endian s390x, 32-bit x86) to the native one, byte for
-# byte: wotd at frozen seconds (past 2^31 and 2^32 among them) on the shipped list and on
-# tricky ones, wotd-odds --tsv on those, and wotd-balance's lists.
+# Holds a build for another machine (32-bit x86, big-endian s390x, aarch64, ppc64el) to the
+# native one, byte for byte: wotd at frozen seconds (before 1970, and past 2^31 and 2^32, among
+# them) on the shipped list and on tricky ones, wotd-odds --tsv on those, and wotd-balance's
+# lists.
 #   cross_check.sh NATIVE_BUILD OTHER_BUILD EMULATOR...
 # The other build's programs run under EMULATOR (qemu-user), into which the native libfaketime
 # is preloaded: qemu answers the guest's clock with the host's, so freezing the host's clock
@@ -51,10 +52,12 @@ write("long.lst", b"".join(bytes(r.choice(b"abcxyz\xe9\xff\x00\r") for _ in rang
                            + b"\r\n" for _ in range(1500)) + b"tail")
 PY
 
-# wotd at seconds spread over the cycle, and at the edges of 2^31 and 2^32 seconds.
+# wotd at seconds spread over the cycle, before 1970 (where a clock read by a system call could
+# take the second for a failure), and at the edges of 2^31 and 2^32 seconds.
 seconds=()
-for s in 0 1 5 4242 65535 65536 1800000000 2147483640 2147483647 2147483648 2147483655 \
-    4294967290 4294967295 4294967296 4294967301 4294980000; do
+for s in -4294967297 -65537 -4096 -4095 -100 -2 -1 0 1 5 4242 65535 65536 1800000000 \
+    2147483640 2147483647 2147483648 2147483655 4294967290 4294967295 4294967296 4294967301 \
+    4294980000; do
     seconds+=("$s")
 done
 for ((i = 0; i < 24; i++)); do seconds+=($((1766000000 + i * 3607))); done

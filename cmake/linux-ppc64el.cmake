@@ -1,0 +1,5 @@
+# 64-bit little-endian POWER Linux, whose char is unsigned and whose time() is a system call.
+set(WOTD_CROSS_TRIPLE powerpc64le-linux-gnu)
+set(CMAKE_SYSTEM_PROCESSOR ppc64le)
+set(WOTD_CROSS_QEMU qemu-ppc64le)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

@@ -165,3 +165,40 @@ const char* installed_list_name() {
 }
 
 }  // namespace wotd
+
+#if defined(_GLIBCXX_ASSERTIONS)
+// Built with the C++ library's own checks (as Debian's hardening may ask), a failed one is
+// reported here, as the library would report it. The library's handler lies beside its
+// debugging mode and would bring the whole C++ runtime into wotd, which imports the C library
+// alone; and where a check has failed, a trap is all that is left to do.
+namespace {
+// Straight to the system, whatever comes back. write is a point where a thread can be
+// cancelled, and so may unwind; these programs have no threads to cancel, and saying so keeps
+// the handler below free of the C++ runtime's exception support.
+__attribute__((nothrow)) void put_error(const char* text, const char* end) {
+    (void)!write(wotd::standard_error, text, static_cast<std::size_t>(end - text));
+}
+
+__attribute__((nothrow)) void put_error(const char* text) {
+    put_error(text, text + std::strlen(text));
+}
+}  // namespace
+
+[[noreturn]] void std::__glibcxx_assert_fail(const char* file, int line, const char* function,
+                                             const char* condition) noexcept {
+    char digits[12];
+    char* first = std::end(digits);
+    for (unsigned rest = static_cast<unsigned>(line); first == std::end(digits) || rest != 0;
+         rest /= 10)
+        *--first = static_cast<char>('0' + rest % 10);
+    put_error(file);
+    put_error(":");
+    put_error(first, std::end(digits));
+    put_error(": ");
+    put_error(function);
+    put_error(": Assertion '");
+    put_error(condition);
+    put_error("' failed.\n");
+    __builtin_trap();
+}
+#endif

@@ -59,3 +59,15 @@ TEST_F(PosixListFile, AnInputNeverTakesAStandardStreamsNumber) {
 }
 
 }  // namespace
+
+#if defined(_GLIBCXX_ASSERTIONS)
+// Built with the C++ library's checks, a failed one says which, on standard error, and stops
+// the program (through wotd's own handler: the library's would bring in its runtime).
+TEST(LibraryChecks, AFailedOneIsReportedAndStops) {
+    const std::string_view text = "ab";
+    volatile std::size_t past_the_end = 2;
+    EXPECT_DEATH((void)text[past_the_end],
+                 "^[^\n]*string_view:[0-9]+: [^\n]*operator\\[\\][^\n]*: Assertion '[^\n]+' "
+                 "failed\\.\n$");
+}
+#endif

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The Debian source package, built as a maintainer builds it: dpkg-buildpackage with its tests
+# (which dpkg-checkbuilddeps first holds to Build-Depends), then lintian --pedantic on the
+# .changes, with no tag but those the package's overrides accept. A second build, from another
+# path, at another time, under another umask, time zone and locale and with nocheck, must give
+# the same .deb, byte for byte. The programs are hardened as HACKING.md says; the maintainer in
+# debian/changelog is the one in debian/control; the cpack package holds the same files with
+# the same modes and the same fields. With --autopkgtest, also runs debian/tests through
+# autopkgtest on this machine (it installs the package, and removes it again).
+#   debian_source_check.sh SOURCE_DIR [--autopkgtest]
+set -u
+source_dir=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# copy_source DIR: the source tree as git has it (with files not yet committed), without builds.
+copy_source() {
+    mkdir -p "$1"
+    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
+        xargs -0 stat --printf '%n\0' 2>/dev/null | tar --null -T - -cf -) | tar -C "$1" -xf -
+}
+
+(cd "$source_dir" && dpkg-checkbuilddeps) || fail "Build-Depends not all installed (apt-get build-dep ./)"
+
+# build NAME UMASK TZ LOCALE [DEB_BUILD_OPTIONS]: builds in $work/NAME/..., leaving the
+# .debs and the .changes in $work/NAME.
+build() {
+    local name=$1 mask=$2 zone=$3 locale=$4 options=${5-}
+    local dir=$work/$name/from-$name/wotd-$name
+    copy_source "$dir"
+    (cd "$dir" && umask "$mask" && TZ=$zone LC_ALL=$locale DEB_BUILD_OPTIONS=$options \
+        dpkg-buildpackage -us -uc -b) >"$work/$name.log" 2>&1 ||
+        { tail -n 60 "$work/$name.log"; fail "dpkg-buildpackage ($name)"; return 1; }
+    mv "$work/$name"/from-"$name"/*.{deb,changes,buildinfo} "$work/$name/"
+}
+build first 022 UTC C.UTF-8 || exit 1
+grep -q '100% tests passed' "$work/first.log" || fail "the build ran no tests, or not all passed"
+sleep 2
+build second 002 Pacific/Kiritimati C nocheck || exit 1
+grep -q 'tests passed' "$work/second.log" && fail "nocheck: the second build ran the tests"
+deb=$(ls "$work"/first/wotd_*.deb)
+for package in "$work"/first/*.deb; do
+    cmp -s "$package" "$work/second/$(basename "$package")" ||
+        fail "$(basename "$package") differs between the two builds"
+done
+
+tags=$(lintian --pedantic -I --no-cfg "$work"/first/*.changes 2>&1 |
+    grep -v '^N:\|^running with root privileges is not recommended!$')
+[[ -z $tags ]] || fail "lintian:"$'\n'"$tags"
+
+# Hardened as HACKING.md says: every program position-independent, stack-protected, its
+# relocations read-only, and its functions bound at start, but wotd's.
+dpkg-deb -x "$deb" "$work/root"
+for program in wotd wotd-odds wotd-balance wotd-define; do
+    report=$(hardening-check "$work/root/usr/bin/$program")
+    binding=yes
+    [[ $program == wotd ]] && binding=no
+    for line in "Position Independent Executable: yes" "Stack protected: yes" \
+        "Read-only relocations: yes" "Immediate binding: $binding"; do
+        grep -q "^ $line" <<<"$report" || fail "$program: not \"$line\":"$'\n'"$report"
+    done
+done
+
+maintainer=$(cd "$source_dir" && dpkg-parsechangelog -S Maintainer)
+control=$(sed -n 's/^Maintainer: //p' "$source_dir/debian/control")
+[[ $maintainer == "$control" ]] || fail "debian/changelog's maintainer $maintainer, control's $control"
+
+# The cpack package: the same files, modes and fields (Depends aside, whose versions each
+# tool reckons its own way).
+(cmake -S "$source_dir" -B "$work/cpack" -DCMAKE_BUILD_TYPE=Release -DWOTD_TESTS=OFF \
+    -DCMAKE_INSTALL_PREFIX=/usr && cmake --build "$work/cpack" -j &&
+    cd "$work/cpack" && cpack -G DEB -B "$work/cpack/deb") >"$work/cpack.log" 2>&1 ||
+    { tail -n 40 "$work/cpack.log"; fail "cpack"; }
+cpack_deb=$(ls "$work"/cpack/deb/*.deb)
+listing() { dpkg-deb --contents "$1" | awk '$NF != "./" { print $1, $2, $NF }' | sort -k 3; }
+difference=$(diff <(listing "$deb") <(listing "$cpack_deb"))
+[[ -z $difference ]] || fail "the packages' files differ (< dpkg-buildpackage, > cpack):"$'\n'"$difference"
+for field in Package Version Architecture Maintainer Section Priority Suggests Homepage Description; do
+    [[ $(dpkg-deb --field "$deb" "$field") == "$(dpkg-deb --field "$cpack_deb" "$field")" ]] ||
+        fail "$field differs: $(dpkg-deb --field "$deb" "$field") and $(dpkg-deb --field "$cpack_deb" "$field")"
+done
+
+if [[ ${2-} == --autopkgtest ]]; then
+    autopkgtest "$deb" "$work/first/from-first/wotd-first" -- null >"$work/autopkgtest.log" 2>&1 ||
+        { tail -n 40 "$work/autopkgtest.log"; fail "autopkgtest"; }
+    grep -q "^installed-programs *PASS" "$work/autopkgtest.log" || fail "autopkgtest: no pass"
+    dpkg --remove wotd >/dev/null
+fi
+
+[[ $failed == 0 ]] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
+exit $failed

@@ -68,7 +68,7 @@ std::string help_text(const ProgramText& program) {
         const std::string column = option_column(option);
         text += column + std::string(width + 2 - column.size(), ' ') + option.help + "\n";
     }
-    return text + "\n" + program.epilogue;
+    return text + "\n" + program.epilogue + "\nReport bugs to: <" WOTD_BUG_REPORTS ">\n";
 }
 
 int usage_error(const ProgramText& program, std::string_view message) {

@@ -54,7 +54,7 @@ private:
 // /? on Windows). An option that takes a value may be given once.
 CommandLine parse_command_line(const ProgramText& program, int argc, char** argv);
 
-// The help text: usage line, description, one line per option, epilogue.
+// The help text: usage line, description, one line per option, epilogue, where to report bugs.
 std::string help_text(const ProgramText& program);
 
 // "NAME: MESSAGE", then "Try 'NAME --help' for more information.", on standard error; with an

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build for /usr and checks its fields, its contents, and
-# lintian's verdict: no error and no warning. Any informational tag must be one HACKING.md
-# names.
+# Builds the Debian package from a build for /usr with cpack and checks its fields, its
+# contents, and lintian's verdict, pedantic: no tag at all but those the package's own
+# overrides accept, each with its reason (debian/wotd.lintian-overrides).
 set -u
 source_dir=$1
 version=$2
@@ -40,20 +40,16 @@ expected=$(printf '%s\n' ./usr/bin/wotd ./usr/bin/wotd-odds ./usr/bin/wotd-balan
     ./usr/share/man/man1/wotd-odds.1.gz ./usr/share/man/man1/wotd-balance.1.gz \
     ./usr/share/man/man1/wotd.1.gz ./usr/share/wotd/unusual.lst ./usr/share/doc/wotd/copyright \
     ./usr/share/doc/wotd/changelog.gz ./usr/share/bash-completion/completions/wotd-odds \
-    ./usr/share/bash-completion/completions/wotd-balance | sort)
+    ./usr/share/bash-completion/completions/wotd-balance ./usr/share/lintian/overrides/wotd | sort)
 [[ $files == "$expected" ]] || fail "contents:"$'\n'"$files"
 
 # The packaged wotd looks for the list where the package puts it.
 dpkg-deb -x "$deb" "$work/root"
 grep -q /usr/share/wotd/unusual.lst "$work/root/usr/bin/wotd" || fail "wotd does not look in /usr/share/wotd"
 
-# Informational tags that stay, each with its reason in HACKING.md.
-accepted_info='^I: wotd: (hardening-no-fortify-functions \[usr/bin/(wotd|wotd-balance|wotd-define)\]|hardening-no-bindnow \[usr/bin/wotd\])$'
-tags=$(lintian --info --display-info --no-cfg "$deb" 2>&1)
-bad=$(grep -E '^[EW]: ' <<<"$tags")
-[[ -z $bad ]] || fail "lintian:"$'\n'"$bad"
-info=$(grep -E '^I: ' <<<"$tags" | grep -Ev "$accepted_info")
-[[ -z $info ]] || fail "lintian informational tags HACKING.md does not name:"$'\n'"$info"
+tags=$(lintian --pedantic --info --display-info --no-cfg "$deb" 2>&1 |
+    grep -v '^N:\|^running with root privileges is not recommended!$')
+[[ -z $tags ]] || fail "lintian:"$'\n'"$tags"
 
 [[ $failed == 0 ]] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit $failed

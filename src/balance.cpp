@@ -13,51 +13,35 @@
 #include "order_search.h"
 #include "position.h"
 #include "position_seconds.h"
+#include "size_search.h"
 
 namespace wotd {
 
 namespace {
 
-// Padding by the chain of seconds before the line ends (line_end_chain.h), which leaves the
-// words' order open: the narrowest band that a list of 65,535 bytes allows, and in it a chain
-// with as few words at the band's edges as any; then the longest words on the longest lines.
-// Nothing where those lines do not hold the words, or a word has 38 characters (which needs a
-// line start that no second lands on), or the band is wider than a few seconds: the search by
-// order below takes those.
-std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
-                                      const PositionSeconds& seconds) {
-    // Wider bands, and more counts of steps than this to weigh, cost more time and memory
-    // than they are worth: lists with so few words, or so many, that the order matters.
-    constexpr std::int64_t widest = 16, most_states = std::int64_t{1} << 23;
-    if (std::any_of(words.begin(), words.end(), [](const std::string& word) {
-            return shows_empty_from_first_character(static_cast<std::int64_t>(word.size()));
-        }))
-        return std::nullopt;
+// Wider bands, and more counts of steps than this to weigh, cost more time and memory than
+// they are worth: lists with so few words, or so many, that the order matters.
+constexpr std::int64_t widest_chain_band = 16, most_chain_states = std::int64_t{1} << 23;
+
+// The positions the search over list sizes may look at, some 0.15 s: enough for every size
+// where the words are few (a few hundred positions a size), a few dozen sizes where they are
+// many.
+constexpr std::int64_t size_search_work = 100'000'000;
+
+// A layout for one list size in a band `width` seconds wide: of the band's places, the chain
+// with the fewest words at its edges (line_end_chain.h), then the longest words on the longest
+// lines, which hold the words where any way of putting them does. Where they do not, the words
+// in the order by room, and a chain in the same band whose lines hold them. `chain` says
+// whether the band had a chain at all.
+std::optional<Layout> chain_layout(const std::vector<std::string>& words,
+                                   const PositionSeconds& seconds, std::int64_t width,
+                                   bool& chain_found) {
     const auto n = static_cast<std::int64_t>(words.size());
-    const std::span<const std::int64_t> before = seconds.below;
-    // The bands of a width that hold the mean, which every band of the words must.
-    const auto lows = [&](std::int64_t width) { return lows_holding_mean(n, width, 1); };
-    const auto may_fit = [&](std::int64_t width) {
-        const auto places = lows(width);
-        return std::any_of(places.begin(), places.end(), [&](std::int64_t low) {
-            return chain_may_exist(before, n, low, low + width);
-        });
-    };
-    // Widths that may fit only grow with the width, so a bisection finds the narrowest; then
-    // each of its places, for the one whose chain has the fewest words at the edges.
-    if (!may_fit(widest)) return std::nullopt;
-    std::int64_t failed = -1, width = widest;
-    while (width - failed > 1) {
-        const std::int64_t middle = failed + (width - failed) / 2;
-        (may_fit(middle) ? width : failed) = middle;
-    }
-    // The chain with the fewest words at the edges among the places of a band this wide, its
-    // lines each at least `line_bytes` long where those are given.
-    const auto fewest_at = [&](std::int64_t band, std::span<const std::int64_t> line_bytes) {
+    const auto fewest_at = [&](std::span<const std::int64_t> line_bytes) {
         std::optional<ChainEnds> best;
-        for (const std::int64_t low : lows(band))
-            if (auto ends =
-                    ends_fewest_at_edges(before, n, low, low + band, most_states, line_bytes))
+        for (const std::int64_t low : lows_holding_mean(n, width, 1))
+            if (auto ends = ends_fewest_at_edges(seconds.below, n, low, low + width,
+                                                 most_chain_states, line_bytes))
                 if (!best || ends->at_edges < best->at_edges) best = std::move(ends);
         return best;
     };
@@ -65,26 +49,94 @@ std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
         chain.ends.push_back(static_cast<std::int64_t>(seconds.at.size()));
         return line_bytes_between(chain.ends);
     };
-    std::optional<ChainEnds> chain;
-    while (width <= widest && !(chain = fewest_at(width, {}))) ++width;  // may fit, yet not
+    const std::optional<ChainEnds> chain = fewest_at({});
+    chain_found = chain.has_value();
     if (!chain) return std::nullopt;
-
-    // The longest words on the longest lines: where any way of putting them holds them, this
-    // one does.
     Layout layout;
     layout.line_bytes = line_bytes_of(*chain);
     layout.order = longest_where_most_room(words, layout.line_bytes);
     const std::vector<std::int64_t> needed = lengths_in(words, layout.order);
     if (std::equal(needed.begin(), needed.end(), layout.line_bytes.begin(), std::less_equal<>()))
         return layout;
-
-    // Where they do not, the words in the order by room, and a chain in the same band whose
-    // lines hold them.
     layout.order = order_by_room(words, seconds);
-    const std::vector<std::int64_t> lengths = lengths_in(words, layout.order);
-    const auto ordered = fewest_at(width, lengths);
+    const auto ordered = fewest_at(lengths_in(words, layout.order));
     if (!ordered) return std::nullopt;
     layout.line_bytes = line_bytes_of(*ordered);
+    return layout;
+}
+
+// Padding by the chain of seconds before the line ends, which leaves the words' order open:
+// the narrowest band that a list of 65,535 bytes allows, then narrower ones at other list
+// sizes, each with as few words at the band's edges as any chain. Nothing where a word has 38
+// characters (which needs a line start that no second lands on), or the band is wider than a
+// few seconds, or no chain's lines hold the words: the search by order below takes those.
+std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
+                                      const PositionSeconds& seconds) {
+    if (std::any_of(words.begin(), words.end(), [](const std::string& word) {
+            return shows_empty_from_first_character(static_cast<std::int64_t>(word.size()));
+        }))
+        return std::nullopt;
+    const auto n = static_cast<std::int64_t>(words.size());
+    // Every band of the words holds their mean, all 65,536 seconds being shared among them;
+    // of those, the widths that may fit only grow with the width, so a bisection finds the
+    // narrowest at this size.
+    const auto may_fit = [&](std::int64_t width) {
+        const auto lows = lows_holding_mean(n, width, 1);
+        return std::any_of(lows.begin(), lows.end(), [&](std::int64_t low) {
+            return chain_may_exist(seconds.below, n, low, low + width);
+        });
+    };
+    if (!may_fit(widest_chain_band)) return std::nullopt;
+    std::int64_t failed = -1, width = widest_chain_band;
+    while (width - failed > 1) {
+        const std::int64_t middle = failed + (width - failed) / 2;
+        (may_fit(middle) ? width : failed) = middle;
+    }
+    SizeSearch search;
+    std::optional<Layout> layout;
+    for (bool chain = false; width <= widest_chain_band && !chain; ++width) {
+        layout = chain_layout(words, seconds, width, chain);
+        if (!chain) search.proven = false;  // a chain may exist, yet none was found
+    }
+    --width;
+    if (!layout) return std::nullopt;
+
+    // Narrower bands at the other sizes that can hold the words, from the largest down, as far
+    // as the work allows. A size where no chain of a narrower band exists is ruled out; one
+    // where a chain exists gives the narrower band, unless no chain's lines hold the words.
+    const AnySizeSeconds any_size;
+    std::int64_t smallest = 0, work = 0;
+    for (const std::string& word : words)
+        smallest += static_cast<std::int64_t>(word.size()) + line_end_bytes;
+    search.sizes = std::max<std::int64_t>(reachable_bytes - smallest + 1, 1);
+    search.searched = 1;  // this one
+    // Whether a chain of a narrower band exists at a size; nothing where the work ran out.
+    const auto narrower_at = [&](std::int64_t size) -> std::optional<bool> {
+        for (const std::int64_t low : lows_holding_mean(n, width - 1, 1)) {
+            const auto found =
+                chain_at_size(any_size, size, n, low, low + width - 1, work, size_search_work);
+            if (!found || *found) return found;
+        }
+        return false;
+    };
+    for (std::int64_t size = reachable_bytes - 1; size >= smallest && width > 0; --size) {
+        std::optional<bool> narrower_chain;
+        while (width > 0 && (narrower_chain = narrower_at(size)).value_or(false)) {
+            bool chain = false;
+            auto narrower = chain_layout(words, position_seconds(size), width - 1, chain);
+            if (!narrower) {
+                search.proven = false;
+                break;
+            }
+            layout = std::move(narrower);
+            --width;
+        }
+        if (width > 0 && !narrower_chain) break;  // the work ran out: this size is open
+        ++search.searched;
+    }
+    if (width == 0) search.searched = search.sizes;  // nothing narrower is left to rule out
+    search.width = width;
+    layout->search = search;
     return layout;
 }
 
@@ -124,14 +176,18 @@ std::optional<Layout> balance_words(const std::vector<std::string>& words, bool 
     if (!padding || words.size() == 1) return layout_by_order(words);
     const PositionSeconds seconds = position_seconds(reachable_bytes);
     // The chain of seconds before the line ends, where it applies: the narrowest band that a
-    // list of 65,535 bytes allows, whatever the order.
+    // list of 65,535 bytes allows, whatever the order, and narrower ones at other sizes.
     if (auto by_chain = layout_by_chain(words, seconds)) return by_chain;
-    // Else the order by room, and for it the narrowest band the search finds, with its ends.
+    // Else the order by room, and for it the narrowest band the search finds, with its ends:
+    // at this one size, and not proven the narrowest even there.
     Layout layout;
     layout.order = order_by_room(words, seconds);
     const auto ends = narrowest_band_ends(lengths_in(words, layout.order), seconds);
     if (!ends) return std::nullopt;
     layout.line_bytes = line_bytes_between(*ends);
+    std::int64_t bytes = 0;
+    for (const std::string& word : words) bytes += static_cast<std::int64_t>(word.size()) + 2;
+    layout.search = {1, std::max<std::int64_t>(reachable_bytes - bytes + 1, 1), false, 0};
     return layout;
 }
 
@@ -174,19 +230,22 @@ std::int64_t never_shown(const Odds& odds) {
 std::optional<BalancedList> balanced_list(const InputWords& input, bool padding) {
     const std::vector<std::string>& words = input.words();
     std::vector<BalancedList> candidates;
-    if (auto searched = balance_words(words, padding))
-        candidates.push_back({list_bytes(words, *searched), {}});
+    SizeSearch search;
+    if (auto searched = balance_words(words, padding)) {
+        candidates.push_back({list_bytes(words, *searched), {}, false, {}});
+        search = searched->search;
+    }
     // Where the bands leave words out, the order alone may leave out fewer: its swaps weigh
     // every word's distance from the mean, and a word that never comes up weighs most.
     if (padding)
         if (auto ordered = balance_words(words, false))
-            candidates.push_back({list_bytes(words, *ordered), {}});
+            candidates.push_back({list_bytes(words, *ordered), {}, false, {}});
     if (!input.as_given().empty() && (padding || !input.padded()))
-        candidates.push_back({input.as_given(), {}, true});
-    Layout plain{std::vector<std::size_t>(words.size()), {}};
+        candidates.push_back({input.as_given(), {}, true, {}});
+    Layout plain{std::vector<std::size_t>(words.size()), {}, {}};
     std::iota(plain.order.begin(), plain.order.end(), 0);
     plain.line_bytes = lengths_in(words, plain.order);
-    candidates.push_back({list_bytes(words, plain), {}});
+    candidates.push_back({list_bytes(words, plain), {}, false, {}});
 
     // Of the layouts whose every second shows a whole word, the first with the fewest words
     // that never come up, and of those the narrowest band: a list that fits always has one,
@@ -205,6 +264,7 @@ std::optional<BalancedList> balanced_list(const InputWords& input, bool padding)
         if (best && spread(candidate.odds) >= spread(best->odds)) continue;
         best = std::move(candidate);
     }
+    if (best) best->search = search;
     return best;
 }
 

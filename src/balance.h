@@ -7,7 +7,8 @@
 // length: they let the line cover as many positions as the next word needs. The search
 // chooses where every line ends, keeping each word's seconds inside a band that it narrows as
 // far as the list allows: first over the seconds before the line ends alone, whatever the
-// order (line_end_chain.h), then, where those lines cannot hold the words, word by word.
+// order (line_end_chain.h), at 65,535 bytes and then at as many other list sizes as the work
+// allows (size_search.h); then, where those lines cannot hold the words, word by word.
 #pragma once
 
 #include <array>
@@ -22,10 +23,23 @@
 
 namespace wotd {
 
-// Where the words go: their order, and each line's length in bytes (CR LF and padding in).
+// How far the search for a narrower band went over the list sizes that can hold the words
+// (from their bytes with CR LF to 65,535: a larger list draws the positions that one of 65,535
+// bytes does). Where it searched every size and `proven` holds, no list of the words, in any
+// order, padding or size, gives a band narrower than `width` seconds.
+struct SizeSearch {
+    std::int64_t searched = 0, sizes = 0;
+    bool proven = true;
+    std::int64_t width = 0;
+    bool exhaustive() const { return proven && sizes > 0 && searched == sizes; }
+};
+
+// Where the words go: their order, and each line's length in bytes (CR LF and padding in);
+// and, for a padded layout whose band the search over list sizes narrowed, how far it went.
 struct Layout {
     std::vector<std::size_t> order;
     std::vector<std::int64_t> line_bytes;
+    SizeSearch search;
 };
 
 // A layout for the words, with padding or by the order alone; nothing when no layout lets
@@ -53,6 +67,7 @@ struct BalancedList {
     std::string bytes;
     Odds odds;
     bool as_given = false;  // the input's own bytes, which no layout found betters
+    SizeSearch search;      // how far the search over list sizes went (none searched: none)
 };
 
 // The list to write: the search's layout, or, where that spreads the words less evenly (or

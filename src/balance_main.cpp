@@ -87,6 +87,15 @@ std::string report_of(const wotd::InputWords& input, const std::string& quoted, 
                          " bytes; seconds a word: " + std::to_string(was.least) + " to " +
                          std::to_string(was.most) + " before, " + std::to_string(is.least) +
                          " to " + std::to_string(is.most) + " after\n";
+    // Whether a narrower band is ruled out: over every list size, in any order and padding;
+    // or else how far the search went.
+    if (const wotd::SizeSearch& search = balanced.search; search.exhaustive()) {
+        if (is.most - is.least == search.width)
+            report += "wotd-balance: no list of these words gives a narrower band\n";
+    } else if (search.sizes > 0) {
+        report += "wotd-balance: searched " + wotd::with_commas(search.searched) + " of " +
+                  wotd::with_commas(search.sizes) + " list sizes for a narrower band\n";
+    }
     if (const std::int64_t lost = seconds_without_a_whole_word(before); lost > 0)
         report += "wotd-balance: before, wotd showed no whole word of " + quoted + " in " +
                   std::to_string(lost) + " seconds\n";

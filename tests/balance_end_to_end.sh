@@ -25,6 +25,18 @@ least=$(awk -F'\t' 'NR > 1 && $1 !~ /\+/ { if (min == "" || $3 < min) min = $3 }
 most=$(awk -F'\t' 'NR > 1 && $1 !~ /\+/ { if ($3 > max) max = $3 } END { print max }' odds.tsv)
 expect "report" grep -qx "wotd-balance: 2012 words, 65535 bytes; seconds a word: [0-9]* to [0-9]* before, $least to $most after" report
 expect "band of the shipped list" test "$least" -ge 31 -a "$most" -le 35
+# The sizes a list of the shipped words may have: from their bytes, each with CR LF, to 65,535.
+sizes=$((65535 - $(wc -c <"$words") - $(wc -l <"$words") + 1))
+commas() { sed ':a; s/\B[0-9]\{3\}\>/,&/; ta' <<<"$1"; }
+expect "report: how many of the $sizes list sizes the search for a narrower band took" \
+    grep -qx "wotd-balance: searched [1-9][0-9,]* of $(commas "$sizes") list sizes for a narrower band" report
+# For a few words, every size is searched, and the band is the narrowest any list of them
+# has: for five, one second, since 65,536 seconds do not split five ways. It says so.
+printf '%s\n' quincunx susurrus gallimaufry kerfuffle borborygmus >few.txt
+"$balance" few.txt >few.lst 2>report
+expect "a few words: the band is the narrowest, said" \
+    grep -qx 'wotd-balance: no list of these words gives a narrower band' report
+expect "a few words: not said to be searched in part" test "$(grep -c 'searched' report)" = 0
 
 # -o over its own input; again over the result gives the same list.
 printf 'kerfuffle\r\n\r\nsusurrus\r\ngallimaufry\r\n\r\n' >mine.txt

@@ -19,6 +19,7 @@
 #include "line_rules.h"
 #include "odds.h"
 #include "position.h"
+#include "position_seconds.h"
 #include "test_support.h"
 
 using namespace std::string_literals;
@@ -28,8 +29,8 @@ namespace {
 wotd::InputWords read_words(const std::string& text, std::size_t chunk = 100) {
     wotd::InputWords input;
     for (std::size_t at = 0; at < text.size(); at += chunk)
-        wotd::feed_words(input, bytes_of(text).subspan(
-                                    at, std::min<std::size_t>(chunk, text.size() - at)));
+        wotd::feed_words(
+            input, bytes_of(text).subspan(at, std::min<std::size_t>(chunk, text.size() - at)));
     wotd::finish_words(input);
     return input;
 }
@@ -269,39 +270,55 @@ TEST(BalanceWords, PutsFewWordsAtTheBandsEdges) {
         for (const std::string& word : input.words())
             at_edges += shown.at(capitals(word)) == least || shown.at(capitals(word)) == most;
         EXPECT_LE(most - least, t.widest) << t.name << ": " << least << " to " << most;
-        EXPECT_EQ(at_edges, t.at_edges) << t.name;
+        // The fewest at 65,535 bytes; a list of another size may put fewer there.
+        EXPECT_LE(at_edges, t.at_edges) << t.name;
     }
 }
 
 // No list of these words, in any order, with any padding and of any size, spreads them more
 // evenly than wotd-balance does: the proof rules out a band one second narrower at every size.
 TEST(BandProof, NoListGivesANarrowerBandThanBalances) {
+    // `width`: the band the proof below holds the list to. Where the words are few, the
+    // balancer's own search goes over every list size (`every_size`), and then says the band
+    // is the narrowest; it never says so of a band the proof would narrow.
     const struct {
         const char* name;
         std::string text;
-        std::int64_t least, most;
+        std::int64_t width;
+        bool every_size;
     } table[] = {
-        {"shipped words", shipped_words(), 31, 35},
-        {"800 words of 3 to 22 letters", words_from(alphabet.c_str(), 800, 3, 22), 80, 83},
-        {"3500 words of 4 to 9 letters", words_from(alphabet.c_str(), 3500, 4, 9), 17, 21},
+        {"120 words of 3 to 22 letters", words_from(alphabet.c_str(), 120, 3, 22), 2, true},
+        {"shipped words", shipped_words(), 4, false},
+        {"800 words of 3 to 22 letters", words_from(alphabet.c_str(), 800, 3, 22), 3, false},
+        {"3500 words of 4 to 9 letters", words_from(alphabet.c_str(), 3500, 4, 9), 4, false},
     };
     for (const auto& t : table) {
         const wotd::InputWords input = read_words(t.text);
         const std::vector<std::string>& words = input.words();
-        const std::string list = wotd::list_bytes(words, *wotd::balance_words(words, true));
-        const auto [least, most] = spread_of(seconds_shown(list), words);
+        const auto balanced = wotd::balanced_list(input, true);
+        ASSERT_TRUE(balanced) << t.name;
+        const auto [least, most] = spread_of(seconds_shown(balanced->bytes), words);
         std::int64_t bytes = 0;
         for (const std::string& word : words) bytes += static_cast<std::int64_t>(word.size()) + 2;
-        EXPECT_EQ(least, t.least) << t.name;
-        EXPECT_EQ(most, t.most) << t.name;
+        EXPECT_LE(most - least, t.width) << t.name << ": " << least << " to " << most;
         const auto count = static_cast<std::int64_t>(words.size());
         EXPECT_TRUE(wotd::chain_may_exist(
-            band_proof::seconds_before(static_cast<std::int64_t>(list.size())), count, least, most))
+            band_proof::seconds_before(static_cast<std::int64_t>(balanced->bytes.size())), count,
+            least, most))
             << t.name << ": the proof rules out the list itself";
-        const auto narrower = band_proof::band_could_fit(count, most - least - 1, bytes);
+        const auto narrower = band_proof::band_could_fit(count, t.width - 1, bytes);
         EXPECT_FALSE(narrower) << t.name << ": " << narrower->low << " to "
-                               << narrower->low + most - least - 1 << " seconds may fit in "
+                               << narrower->low + t.width - 1 << " seconds may fit in "
                                << narrower->size << " bytes";
+        // What wotd-balance says of its band: the narrowest, only where it is.
+        const wotd::SizeSearch& search = balanced->search;
+        if (t.every_size) {
+            EXPECT_TRUE(search.exhaustive()) << t.name;
+        }
+        EXPECT_EQ(search.sizes, wotd::reachable_bytes - bytes + 1) << t.name;
+        if (search.exhaustive()) {
+            EXPECT_EQ(search.width, t.width) << t.name;
+        }
     }
 }
 
@@ -347,21 +364,37 @@ TEST(BalancedList, KeepsTheWordsOwnOrderWhereItIsMoreEven) {
     EXPECT_EQ(kept->bytes, better);
 }
 
-// A list given with its padding is kept where it is more even than the search's: 100 words
-// fit a band of 2 seconds only in a list of 36,057 bytes (the chain finds no other size), and
-// the search, which keeps to 65,535, finds one of 4.
+// A list given with its padding is kept where it is more even than the search's. With a word
+// of 38 characters, which shows empty where a second lands on its first letter, the search
+// keeps to lists of 65,535 bytes; but 100 words fit a band of 2 seconds in a list of 36,057
+// bytes, with the long word on a line whose first letter no second draws.
 TEST(BalancedList, KeepsAPaddedListMoreEvenThanTheSearchs) {
-    const wotd::InputWords input = read_words(words_from(alphabet.c_str(), 100, 4, 9));
-    const auto chain = wotd::ends_fewest_at_edges(band_proof::seconds_before(36057), 100, 654, 656,
+    const std::string longest(38, 'q');
+    const wotd::InputWords input =
+        read_words(words_from(alphabet.c_str(), 99, 4, 9) + longest + "\n");
+    constexpr std::int64_t size = 36057;
+    const auto chain = wotd::ends_fewest_at_edges(band_proof::seconds_before(size), 100, 654, 656,
                                                   std::int64_t{1} << 23);
     ASSERT_TRUE(chain);
+    // Each of the chain's ends is the last position with its seconds before; where the
+    // position before it has none, the end moves onto that one, which the line after then
+    // starts on, and every word keeps its seconds.
+    std::vector<std::int64_t> starts{0};
+    for (const std::int64_t end : chain->ends) starts.push_back(end);
+    const wotd::PositionSeconds seconds = wotd::position_seconds(size);
+    const auto quiet = std::find_if(starts.begin() + 1, starts.end(), [&](std::int64_t start) {
+        return seconds.at[static_cast<std::size_t>(start - 1)] == 0;
+    });
+    ASSERT_NE(quiet, starts.end()) << "no line end can move onto a position no second draws";
+    --*quiet;
+    std::vector<std::string> words(input.words().begin(), input.words().end() - 1);
+    words.insert(words.begin() + (quiet - starts.begin()), longest);
     std::string given;
-    for (std::size_t k = 0; k < input.words().size(); ++k) {
-        const std::int64_t start = k == 0 ? 0 : chain->ends[k - 1];
-        const std::int64_t end = k < chain->ends.size() ? chain->ends[k] : 36057;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const std::int64_t end = k + 1 < starts.size() ? starts[k + 1] : size;
         given +=
-            input.words()[k] +
-            std::string(static_cast<std::size_t>(end - start) - input.words()[k].size() - 2, '\r') +
+            words[k] +
+            std::string(static_cast<std::size_t>(end - starts[k]) - words[k].size() - 2, '\r') +
             "\r\n";
     }
     const wotd::SecondsRange band = odds_range(given);
@@ -369,8 +402,7 @@ TEST(BalancedList, KeepsAPaddedListMoreEvenThanTheSearchs) {
     EXPECT_EQ(band.most, 656);
     const wotd::SecondsRange searched =
         odds_range(wotd::list_bytes(input.words(), *wotd::balance_words(input.words(), true)));
-    EXPECT_EQ(searched.least, 653);
-    EXPECT_EQ(searched.most, 657);
+    EXPECT_GT(searched.most - searched.least, 2);
     const auto kept = wotd::balanced_list(read_words(given), true);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->bytes, given);
@@ -391,8 +423,12 @@ TEST(ReadWords, SkipsBlankLinesAndTakesAnyLineEnds) {
         {"alpha\r\rbeta\r\r\r\ngamma", abc, 1, false, true},
         {"alpha\nbeta\r\ngamma", abc, 0, true, false},
         {"alpha\r\r\r\nbeta\r\ngamma\r\n", abc, 0, true, true},
-        {"\xEF\xBB\xBF" "alpha\r\nbeta\r\ngamma\r\n", abc, 0, true, false},
-        {"\xEF\xBB\xBF" "alpha\rbeta\ngamma\n", abc, 0, false, false},
+        {"\xEF\xBB\xBF"
+         "alpha\r\nbeta\r\ngamma\r\n",
+         abc, 0, true, false},
+        {"\xEF\xBB\xBF"
+         "alpha\rbeta\ngamma\n",
+         abc, 0, false, false},
     };
     for (const auto& r : read)
         for (const std::size_t chunk : {std::size_t{1}, std::size_t{100}}) {
@@ -415,7 +451,9 @@ TEST(BalancedList, KeepsTheInputAsItStandsWhereNoOrderBettersIt) {
         std::int64_t least, most;  // as the input stands, over every second
     } kept[] = {
         {"lpywnejecmwrus\nvpf", 32763, 32773},
-        {"\xEF\xBB\xBF" "alpha\nbeta\n", 14027, 51509},
+        {"\xEF\xBB\xBF"
+         "alpha\nbeta\n",
+         14027, 51509},
     };
     for (const auto& k : kept) {
         SCOPED_TRACE(testing::PrintToString(k.text));
@@ -454,10 +492,10 @@ TEST(ReadWords, RefusesWhatWotdCannotShowWhole) {
 }
 
 TEST(ReadWords, NamesEveryLineAtFaultInOneReading) {
-    const wotd::InputWords input =
-        read_words("ok\nbad \nab\x1A"
-                   "cd\r\nOk\r" +
-                   std::string(40, 'x') + "\nfine\nfine\n");
+    const wotd::InputWords input = read_words(
+        "ok\nbad \nab\x1A"
+        "cd\r\nOk\r" +
+        std::string(40, 'x') + "\nfine\nfine\n");
     EXPECT_EQ(input.problems(),
               (std::vector<std::string>{
                   "line 2 ends in a space or a tab, which wotd would show",

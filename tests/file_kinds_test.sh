@@ -80,6 +80,12 @@ ln -s sub/missing.lst dangling.lst
 to_output dangling.lst
 expect "dangling link: still a link, its target created" test -L dangling.lst -a -f sub/missing.lst
 expect "dangling link: the list" cmp -s sub/missing.lst expected.lst
+# A relative link in another directory points from its own directory, not from the current one.
+mkdir -p other && printf 'old\n' >other/target.lst && ln -s target.lst other/link.lst
+to_output other/link.lst
+expect "link in another directory: still a link" test -L other/link.lst
+expect "link in another directory: its target replaced" cmp -s other/target.lst expected.lst
+expect "link in another directory: nothing made here" test ! -e target.lst
 # A character device of the test's own (a twin of /dev/null) where it may make one: as root a
 # broken -o could replace even /dev/null.
 device=/dev/null

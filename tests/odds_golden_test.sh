@@ -74,6 +74,12 @@ expect "--svg: renders" rsvg-convert -o "$work/odds.png" "$work/odds.svg"
 expect "--svg: a PNG came out" test -s "$work/odds.png"
 expect "--svg: the fair share is marked" grep -q 'fair share 10922.7</text>' "$work/odds.svg"
 expect "--svg: one bar for each band" test "$(grep -c '<rect x=' "$work/odds.svg")" = 12
+# A list named with XML's own characters: the picture's title carries the name, escaped.
+cp ties.lst "$work/Tom & Jerry's <list>.lst"
+"$odds" --svg "$work/named.svg" "$work/Tom & Jerry's <list>.lst" >/dev/null
+expect "--svg: a name with & and <: well-formed XML" xmllint --noout "$work/named.svg"
+expect "--svg: a name with & and <: escaped in the title" \
+    grep -q "Tom &amp; Jerry's &lt;list&gt;.lst" "$work/named.svg"
 # No label over another, none off the picture: each text's box, at the widest a sans-serif's
 # glyphs take (0.62 of the font size), against every other's; on lists that crowd the picture.
 label_boxes_apart() {

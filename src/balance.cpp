@@ -23,10 +23,10 @@ namespace {
 // they are worth: lists with so few words, or so many, that the order matters.
 constexpr std::int64_t widest_chain_band = 16, most_chain_states = std::int64_t{1} << 23;
 
-// The positions the search over list sizes may look at, some 0.15 s: enough for every size
+// The positions the search over list sizes may look at, some 0.3 s: enough for every size
 // where the words are few (a few hundred positions a size), a few dozen sizes where they are
 // many.
-constexpr std::int64_t size_search_work = 100'000'000;
+constexpr std::int64_t size_search_work = 50'000'000;
 
 // A layout for one list size in a band `width` seconds wide: of the band's places, the chain
 // with the fewest words at its edges (line_end_chain.h), then the longest words on the longest

@@ -2,12 +2,13 @@
 # The Debian source package, built as a maintainer builds it: dpkg-buildpackage with its tests
 # (which dpkg-checkbuilddeps first holds to Build-Depends), then lintian --pedantic on the
 # .changes, with no tag but those the package's overrides accept. A second build, from another
-# path, at another time, under another umask, time zone and locale, one job at a time and with
-# nocheck, must give the same .deb, byte for byte, and blhc finds Debian's flags on every
-# compile and link line of it. The programs are hardened as HACKING.md says; the maintainer in
-# debian/changelog is the one in debian/control; the cpack package holds the same files with
-# the same modes and the same fields. With --autopkgtest, also runs debian/tests through
-# autopkgtest on this machine (it installs the package, and removes it again).
+# path, at another time, under another umask, time zone and locale, with make's output kept
+# together by target and with nocheck, must give the same .deb, byte for byte, and blhc finds
+# Debian's flags on every compile and link line of it. The programs are hardened as HACKING.md
+# says; the maintainer in debian/changelog is the one in debian/control; the cpack package holds
+# the same files with the same modes and the same fields. With --autopkgtest, also runs
+# debian/tests through autopkgtest on this machine (it installs the package, and removes it
+# again).
 #   debian_source_check.sh SOURCE_DIR [--autopkgtest]
 set -u
 source_dir=$(realpath "$1")
@@ -39,9 +40,9 @@ build() {
 build first 022 UTC C.UTF-8 || exit 1
 grep -q '100% tests passed' "$work/first.log" || fail "the build ran no tests, or not all passed"
 sleep 2
-# One job at a time, so that each compile line follows its own "Building" line, as blhc reads
-# them: every one with Debian's flags.
-build second 002 Pacific/Kiritimati C "nocheck parallel=1" || exit 1
+# make's output kept together by target, so that each compile line follows its own "Building"
+# line, as blhc reads them: every one with Debian's flags.
+MAKEFLAGS=--output-sync=target build second 002 Pacific/Kiritimati C nocheck || exit 1
 grep -q 'tests passed' "$work/second.log" && fail "nocheck: the second build ran the tests"
 flags=$(blhc "$work/second.log" 2>&1) || fail "blhc, on the build's compile and link lines:"$'\n'"$flags"
 deb=$(ls "$work"/first/wotd_*.deb)

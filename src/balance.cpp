@@ -28,6 +28,19 @@ constexpr std::int64_t widest_chain_band = 16, most_chain_states = std::int64_t{
 // many.
 constexpr std::int64_t size_search_work = 50'000'000;
 
+// The list sizes that can hold the words, each on a plain CR LF line, up to 65,535 bytes (a
+// larger list draws the positions that one of 65,535 bytes does): the smallest, and how many.
+struct ListSizes {
+    std::int64_t smallest = 0, count = 0;
+};
+ListSizes sizes_holding(const std::vector<std::string>& words) {
+    ListSizes sizes;
+    for (const std::string& word : words)
+        sizes.smallest += static_cast<std::int64_t>(word.size()) + line_end_bytes;
+    sizes.count = std::max<std::int64_t>(reachable_bytes - sizes.smallest + 1, 1);
+    return sizes;
+}
+
 // A layout for one list size in a band `width` seconds wide: of the band's places, the chain
 // with the fewest words at its edges (line_end_chain.h), then the longest words on the longest
 // lines, which hold the words where any way of putting them does. Where they do not, the words
@@ -105,10 +118,9 @@ std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
     // as the work allows. A size where no chain of a narrower band exists is ruled out; one
     // where a chain exists gives the narrower band, unless no chain's lines hold the words.
     const AnySizeSeconds any_size;
-    std::int64_t smallest = 0, work = 0;
-    for (const std::string& word : words)
-        smallest += static_cast<std::int64_t>(word.size()) + line_end_bytes;
-    search.sizes = std::max<std::int64_t>(reachable_bytes - smallest + 1, 1);
+    const ListSizes sizes = sizes_holding(words);
+    std::int64_t work = 0;
+    search.sizes = sizes.count;
     search.searched = 1;  // this one
     // Whether a chain of a narrower band exists at a size; nothing where the work ran out.
     const auto narrower_at = [&](std::int64_t size) -> std::optional<bool> {
@@ -119,7 +131,7 @@ std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
         }
         return false;
     };
-    for (std::int64_t size = reachable_bytes - 1; size >= smallest && width > 0; --size) {
+    for (std::int64_t size = reachable_bytes - 1; size >= sizes.smallest && width > 0; --size) {
         std::optional<bool> narrower_chain;
         while (width > 0 && (narrower_chain = narrower_at(size)).value_or(false)) {
             bool chain = false;
@@ -185,9 +197,7 @@ std::optional<Layout> balance_words(const std::vector<std::string>& words, bool 
     const auto ends = narrowest_band_ends(lengths_in(words, layout.order), seconds);
     if (!ends) return std::nullopt;
     layout.line_bytes = line_bytes_between(*ends);
-    std::int64_t bytes = 0;
-    for (const std::string& word : words) bytes += static_cast<std::int64_t>(word.size()) + 2;
-    layout.search = {1, std::max<std::int64_t>(reachable_bytes - bytes + 1, 1), false, 0};
+    layout.search = {1, sizes_holding(words).count, false, 0};
     return layout;
 }
 

@@ -132,9 +132,10 @@ int run(int argc, char** argv) {
         return wotd::fail(program,
                           "cannot read " + file.label + ": " + wotd::error_text(file.error));
     // The shell has emptied such an input already, or would append the list to it.
-    if (!request.output && !request.dry_run && wotd::same_file(file.file, wotd::standard_output)) {
+    if (!request.dry_run && wotd::appends_to_input(request.output, file.file)) {
         wotd::close_input(file);
-        return wotd::fail(program, "input file is output file; use -o");
+        return wotd::fail(
+            program, std::string("input file is output file") + (request.output ? "" : "; use -o"));
     }
     wotd::InputWords input;
     wotd::ListPart before;

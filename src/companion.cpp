@@ -71,9 +71,18 @@ int write_file(const ProgramText& program, const std::string& name, std::string_
 
 ExistingOutput existing_output(const char* name, File input) {
     ExistingOutput there;
-    if (names_open_descriptor(name)) return there;
+    const OutputTarget target = output_target(name);
+    if (target.error != 0) {
+        there.error = target.error;
+        return there;
+    }
+    // Into a descriptor, the output is appended to what it leads to, which must not be the input.
+    if (target.descriptor >= 0) {
+        there.is_input = same_file(target.descriptor, input);
+        return there;
+    }
     File file = -1;
-    if (const int error = open_read_only(name, file); error != 0) {
+    if (const int error = open_read_only(target.path.c_str(), file); error != 0) {
         // A name not taken (or a dangling link) is created; for any other failure to look at it,
         // what stands there is unknown, and must not be replaced unseen.
         if (error != ENOENT) there.error = error;
@@ -92,6 +101,12 @@ ExistingOutput existing_output(const char* name, File input) {
     }
     close_file(file);
     return there;
+}
+
+bool appends_to_input(const char* output, File input) {
+    if (!output) return same_file(standard_output, input);
+    const OutputTarget target = output_target(output);
+    return target.descriptor >= 0 && same_file(target.descriptor, input);
 }
 
 int read_through(const Input& input,

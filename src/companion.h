@@ -30,17 +30,24 @@ int write_output(const ProgramText& program, std::string_view text);
 int write_file(const ProgramText& program, const std::string& name, std::string_view bytes);
 
 // What stands where an output file is to be written, looked at before anything is written:
-// a regular file (following symbolic links), whether it is the open file `input`, and its
-// first bytes. Nothing regular for a new name, a device, a FIFO or an open descriptor's name,
-// which are written into or created; `error` where it cannot be looked at.
+// a regular file (following symbolic links), whether it is the open file `input` (or an open
+// descriptor that leads to it, which the output would be appended to), and its first bytes.
+// Nothing regular for a new name, a device, a FIFO or an open descriptor, which are written
+// into or created; `error` where it cannot be looked at.
 struct ExistingOutput {
     bool regular = false;
     bool is_input = false;
     std::string first_bytes;  // up to first_bytes_looked_at of them
     int error = 0;
 };
-inline constexpr std::size_t first_bytes_looked_at = 512;
+inline constexpr std::size_t first_bytes_looked_at = 65536;
 ExistingOutput existing_output(const char* name, File input);
+
+// Whether the output would be appended to the open file `input`: standard output (where
+// `output` is null) or an output whose name leads to an open descriptor, either being the
+// input file, as `PROG FILE >> FILE` makes it. An output that names the input file itself is
+// not: that replaces it whole, once it is read.
+bool appends_to_input(const char* output, File input);
 
 // Runs the program's `run`, turning memory running out into "NAME: out of memory", status 1.
 int run_companion(const ProgramText& program, int (*run)(int, char**), int argc, char** argv);

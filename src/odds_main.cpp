@@ -82,6 +82,11 @@ int run(int argc, char** argv) {
             wotd::close_input(input);
             return status;
         }
+    // Its table would be appended to the list it counts.
+    if (input.error == 0 && wotd::appends_to_input(nullptr, input.file)) {
+        wotd::close_input(input);
+        return wotd::fail(program, "input file is output file");
+    }
     wotd::ListPart part;
     const int error = input.error != 0 ? input.error : wotd::read_through(input, [&](auto bytes) {
         wotd::feed_list(part, bytes);

@@ -28,18 +28,26 @@ struct OutputFailure {
 //   group where the process may set them. Interrupts and terminations wait until it is done.
 // - a symbolic link is followed, and its target is what is replaced (created, if missing);
 // - a device or a FIFO is written into, as it stands;
-// - a name for a descriptor the program has open (see names_open_descriptor) is written into
-//   that descriptor, as the shell opened it: appended to, into a pipe or a terminal, and never
-//   renamed over what it leads to;
+// - a name that leads to one of the program's own open descriptors (see output_target) is
+//   written into that descriptor, as the shell opened it: appended to, into a pipe or a
+//   terminal, and never renamed over what it leads to;
 // - a directory is refused.
 // Gives error 0 on success.
 OutputFailure write_output_file(const char* name, std::string_view bytes);
 
-// Whether the name stands for one of the program's own open descriptors, such as /dev/stdout,
-// /dev/fd/3 or /proc/self/fd/3, rather than for a file to replace. Never so on Windows.
-bool names_open_descriptor(const char* name);
+// Where an output's name leads, decided by what it resolves to, not by how it is spelt: one of
+// the program's own open descriptors (/dev/stdout, /dev//stdout, /dev/fd/./3, /proc/PID/fd/3,
+// a link to any of them), or else the file it names, through every link ("/" for the root).
+// On Windows the path is the name as given.
+struct OutputTarget {
+    int error = 0;  // the name cannot be followed: the errno of the step that failed
+    int descriptor = -1;
+    std::string path;
+};
+OutputTarget output_target(const char* name);
 
-// Whether two open files are the same file, so that a program never writes over its input.
+// Whether two open files are the same regular file, so that a program never writes over its
+// input. A terminal or a pipe is never a program's input in this sense.
 bool same_file(File a, File b);
 
 }  // namespace wotd

@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "output_file.h"
 
@@ -38,43 +41,100 @@ std::string directory_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The path a name leads to through any symbolic links, or the errno of a link that cannot be
-// read (or of a loop of them).
-int follow_links(const char* name, std::string& path) {
-    path = name;
-    for (int links = 0; links < 40; ++links) {
-        char target[4096];
-        const ssize_t length = readlink(path.c_str(), target, sizeof target);
-        if (length < 0) return errno == EINVAL || errno == ENOENT ? 0 : errno;
-        if (static_cast<std::size_t>(length) == sizeof target) return ENAMETOOLONG;
-        const std::string link(target, static_cast<std::size_t>(length));
-        path = link.front() == '/' ? link : directory_of(path) + "/" + link;
+bool all_digits(std::string_view text) {
+    return !text.empty() && text.size() <= 9 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The descriptor a directory's entry stands for, where the directory is this process's own
+// /proc/PID/fd or /proc/PID/task/TID/fd; else -1. Followed as links, these lead to the file
+// the shell opened, which would then be replaced rather than appended to, and a pipe's lead
+// nowhere that can be written beside.
+int own_descriptor(std::string_view directory, std::string_view entry) {
+    const std::string own = "/proc/" + std::to_string(getpid());
+    if (!all_digits(entry) || !directory.starts_with(own)) return -1;
+    std::string_view rest = directory.substr(own.size());
+    if (rest.starts_with("/task/")) {
+        rest.remove_prefix(6);
+        const std::size_t slash = rest.find('/');
+        if (slash == std::string_view::npos || !all_digits(rest.substr(0, slash))) return -1;
+        rest.remove_prefix(slash);
     }
-    return ELOOP;
+    if (rest != "/fd") return -1;
+    int number = 0;
+    for (const char digit : entry) number = number * 10 + (digit - '0');
+    return number;
+}
+
+// Appends the name's parts to `parts`, last part first, to be taken from the back.
+void push_parts(std::string_view name, std::vector<std::string>& parts) {
+    std::vector<std::string> in_order;
+    for (std::size_t at = 0; at <= name.size();) {
+        const std::size_t slash = std::min(name.find('/', at), name.size());
+        if (const std::string_view part = name.substr(at, slash - at); !part.empty() && part != ".")
+            in_order.emplace_back(part);
+        at = slash + 1;
+    }
+    parts.insert(parts.end(), in_order.rbegin(), in_order.rend());
 }
 
 OutputFailure failed(const char* step) { return {errno, step}; }
 
-// The descriptor that /dev/stdout, /dev/stderr, /dev/fd/N or /proc/self/fd/N stands for, or -1.
-// Followed as links, they would lead to the file the shell opened, which would then be
-// replaced, not appended to, and a pipe's would lead nowhere that can be written beside.
-int descriptor_named(std::string_view name) {
-    if (name == "/dev/stdin") return standard_input;
-    if (name == "/dev/stdout") return standard_output;
-    if (name == "/dev/stderr") return standard_error;
-    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
-        if (!name.starts_with(folder)) continue;
-        const std::string_view digits = name.substr(folder.size());
-        if (digits.empty() || digits.size() > 9) return -1;
-        int number = 0;
-        for (const char c : digits) {
-            if (c < '0' || c > '9') return -1;
-            number = number * 10 + (c - '0');
-        }
-        return number;
+}  // namespace
+
+OutputTarget output_target(const char* name) {
+    // The path so far, from the root, with no link, "." or ".." left in it; a relative name
+    // starts from the current directory, and is given back relative to it where it stays in it.
+    std::string path, here;
+    if (name[0] != '/') {
+        char directory[4096];
+        if (!getcwd(directory, sizeof directory)) return {errno, -1, {}};
+        here = std::strcmp(directory, "/") == 0 ? "" : directory;
+        path = here;
     }
-    return -1;
+    const auto found = [&](std::string found) -> OutputTarget {
+        if (name[0] != '/' && found.starts_with(here + "/")) found.erase(0, here.size() + 1);
+        return {0, -1, found.empty() ? "/" : found};
+    };
+    std::vector<std::string> parts;
+    push_parts(name, parts);
+    for (int links = 0; !parts.empty();) {
+        const std::string part = std::move(parts.back());
+        parts.pop_back();
+        if (part == "..") {
+            path.resize(std::min(path.rfind('/'), path.size()));
+            continue;
+        }
+        if (const int descriptor = own_descriptor(path, part); descriptor >= 0) {
+            if (!parts.empty()) return {ENOTDIR, -1, {}};
+            return {0, descriptor, {}};
+        }
+        const std::string next = path + "/" + part;
+        struct stat entry {};
+        if (lstat(next.c_str(), &entry) != 0) {
+            if (errno != ENOENT) return {errno, -1, {}};
+            // A name not taken yet is created; where its directory is missing, writing says so.
+            std::string rest = next;
+            for (auto part = parts.rbegin(); part != parts.rend(); ++part) rest += "/" + *part;
+            return found(rest);
+        }
+        if (!S_ISLNK(entry.st_mode)) {
+            path = next;
+            continue;
+        }
+        if (++links > 40) return {ELOOP, -1, {}};
+        char link[4096];
+        const ssize_t length = readlink(next.c_str(), link, sizeof link);
+        if (length < 0) return {errno, -1, {}};
+        if (static_cast<std::size_t>(length) == sizeof link) return {ENAMETOOLONG, -1, {}};
+        const std::string_view points_to(link, static_cast<std::size_t>(length));
+        if (points_to.starts_with('/')) path.clear();
+        push_parts(points_to, parts);
+    }
+    return found(path);
 }
+
+namespace {
 
 // Into a device or a FIFO, which is what it is there for.
 OutputFailure write_through(const std::string& path, std::string_view bytes) {
@@ -164,28 +224,24 @@ OutputFailure replace(const std::string& path, const struct stat* existing,
 }  // namespace
 
 OutputFailure write_output_file(const char* name, std::string_view bytes) {
-    if (const int descriptor = descriptor_named(name); descriptor >= 0)
-        return {write_all(descriptor, bytes), ""};
-    std::string path;
-    if (const int error = follow_links(name, path); error != 0)
-        return {error, "following the link"};
+    const OutputTarget target = output_target(name);
+    if (target.error != 0) return {target.error, "following its name"};
+    if (target.descriptor >= 0) return {write_all(target.descriptor, bytes), ""};
     struct stat existing {};
-    if (stat(path.c_str(), &existing) != 0) {
+    if (stat(target.path.c_str(), &existing) != 0) {
         if (errno != ENOENT) return failed("");
-        return replace(path, nullptr, bytes);
+        return replace(target.path, nullptr, bytes);
     }
     if (S_ISDIR(existing.st_mode)) return {EISDIR, ""};
-    if (!S_ISREG(existing.st_mode)) return write_through(path, bytes);
-    return replace(path, &existing, bytes);
+    if (!S_ISREG(existing.st_mode)) return write_through(target.path, bytes);
+    return replace(target.path, &existing, bytes);
 }
-
-bool names_open_descriptor(const char* name) { return descriptor_named(name) >= 0; }
 
 bool same_file(File a, File b) {
     struct stat first {
     }, second{};
-    return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+    return fstat(a, &first) == 0 && fstat(b, &second) == 0 && S_ISREG(first.st_mode) &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 }  // namespace wotd

@@ -116,7 +116,7 @@ Identity identity_of(File file) {
 
 }  // namespace
 
-bool names_open_descriptor(const char*) { return false; }
+OutputTarget output_target(const char* name) { return {0, -1, name}; }
 
 bool same_file(File a, File b) {
     const Identity first = identity_of(a), second = identity_of(b);

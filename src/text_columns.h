@@ -1,6 +1,7 @@
 // How many columns UTF-8 text takes on a terminal, as wcwidth counts them: two for a wide
 // character (CJK, Hangul, fullwidth forms, most emoji), none for a combining mark or a
-// zero-width one (a byte-order mark too), one for any other character and for each byte that is not UTF-8.
+// zero-width one (a byte-order mark too), one for any other character and for each byte that is not
+// UTF-8.
 #pragma once
 
 #include <cstddef>

@@ -124,9 +124,53 @@ printf 'log\n' >log.txt
 "$balance" -o /dev/stdout words.txt >>log.txt 2>err
 expect "-o /dev/stdout appended to: the log kept, the list after it" test $? = 0 -a \
     "$(head -c 4 log.txt)" = log -a "$(tail -c +5 log.txt | cmp -s - expected.lst && echo same)" = same
-"$balance" -o /dev/stdout words.txt 2>err | cat >out
-expect "-o /dev/stdout into a pipe: the list" test "${PIPESTATUS[0]}" = 0 -a \
-    "$(cmp -s out expected.lst && echo same)" = same
+# However standard output is spelt, it is the descriptor: decided by where the name leads.
+ln -s /dev/stdout stdout-link
+mkdir -p spelt && ln -s ../stdout-link spelt/link
+for name in /dev/stdout /dev//stdout /dev/./stdout //dev/stdout /dev/../dev/stdout /dev/fd/1 \
+    /dev/fd//1 /dev/fd/./1 /proc/self/fd/1 /proc/thread-self/fd/1 /proc/self/task/../fd/1 \
+    stdout-link spelt/link ./spelt/../stdout-link PID; do
+    printf 'log\n' >log.txt
+    # PID: the process's own number, which only the process itself knows.
+    if [[ $name == PID ]]; then
+        name='/proc/$$/fd/1'
+        bash -c "exec \"$balance\" -o $name words.txt" >>log.txt 2>err
+    else
+        "$balance" -o "$name" words.txt >>log.txt 2>err
+    fi
+    expect "-o $name appended to: the log kept, the list after it" test $? = 0 -a \
+        "$(head -c 4 log.txt)" = log -a "$(tail -c +5 log.txt | cmp -s - expected.lst && echo same)" = same
+    [[ $name == */\$\$/* ]] && continue
+    "$balance" -o "$name" words.txt 2>err | cat >out
+    expect "-o $name into a pipe: the list" test "${PIPESTATUS[0]}" = 0 -a \
+        "$(cmp -s out expected.lst && echo same)" = same
+done
+expect "no spelling of standard output replaced the log" test -f log.txt -a ! -L log.txt
+expect "a name under a descriptor: refused" test "$("$balance" -o /dev/stdout/x words.txt 2>&1 >/dev/null)" = \
+    'wotd-balance: cannot write "/dev/stdout/x": following its name: Not a directory'
+
+# Output appended to the input, by any route: refused, the input untouched.
+while IFS='|' read -r what command; do
+    cp words.txt own.txt
+    bash -c "$command" >out 2>err
+    expect "$what: status 1" test $? = 1
+    expect "$what: said so" grep -q 'input file is output file\|it is the list being counted' err
+    expect "$what: the input untouched" cmp -s own.txt words.txt
+done <<TABLE
+wotd-balance, standard output|"$balance" own.txt >>own.txt
+wotd-balance -o /dev/stdout|"$balance" -o /dev/stdout own.txt >>own.txt
+wotd-balance -o /dev//stdout|"$balance" -o /dev//stdout own.txt >>own.txt
+wotd-balance -o /dev/fd/3|"$balance" -o /dev/fd/3 own.txt 3>>own.txt
+wotd-balance -o through a link to /dev/stdout|"$balance" -o stdout-link own.txt >>own.txt
+wotd-balance - -o /dev/stdout|"$balance" -o /dev/stdout - <own.txt >>own.txt
+wotd-odds, its table|"$odds" own.txt >>own.txt
+wotd-odds --svg=/dev/stdout|"$odds" --svg=/dev/stdout own.txt >>own.txt
+wotd-odds --svg=/proc/self/fd/4|"$odds" --svg=/proc/self/fd/4 --tsv own.txt 4>>own.txt
+TABLE
+# The same device on both sides (a terminal, /dev/null) is no file to guard.
+"$balance" - </dev/null >/dev/null 2>err
+expect "the same device in and out: read, not refused" test "$(cat err)" = \
+    'wotd-balance: (standard input): holds no words'
 for name in /dev/fd/3 /proc/self/fd/3; do
     printf 'log\n' >log.txt
     "$balance" -o "$name" words.txt 3>>log.txt 2>err

@@ -254,14 +254,57 @@ std::string odds_table(const Odds& odds, const std::string& list) {
     return out;
 }
 
+namespace {
+
+// The length of a doctype declaration at the start of `text`, through its closing >, past any
+// internal subset in brackets and quoted strings in it; 0 where it does not close.
+std::size_t doctype_length(std::string_view text) {
+    int depth = 0;
+    char quote = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            ++depth;
+        } else if (c == ']') {
+            --depth;
+        } else if (c == '>' && depth <= 0) {
+            return at + 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 bool looks_like_svg(std::string_view first_bytes) {
-    if (first_bytes.starts_with("\xEF\xBB\xBF")) first_bytes.remove_prefix(3);
-    const std::size_t text = first_bytes.find_first_not_of(" \t\r\n");
-    if (text == std::string_view::npos) return true;
-    first_bytes.remove_prefix(text);
-    for (const std::string_view opening : {"<?xml", "<svg", "<!DOCTYPE svg", "<!--"})
-        if (first_bytes.starts_with(opening)) return true;
-    return false;
+    std::string_view text = first_bytes;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    // The prolog, a part at a time: declarations, comments and a doctype, up to the root.
+    for (bool markup_seen = false;;) {
+        text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t\r\n")));
+        if (text.empty()) return !markup_seen;  // blank, or a prolog with no root in view
+        markup_seen = true;
+        std::size_t length = 0;
+        if (text.starts_with("<?")) {
+            length = text.find("?>");
+            length = length == std::string_view::npos ? 0 : length + 2;
+        } else if (text.starts_with("<!--")) {
+            length = text.find("-->", 4);
+            length = length == std::string_view::npos ? 0 : length + 3;
+        } else if (text.starts_with("<!DOCTYPE")) {
+            length = doctype_length(text);
+        } else if (text.starts_with('<')) {
+            // The root element: svg, in its own namespace's prefix or none.
+            const std::string_view name = text.substr(1, text.find_first_of(" \t\r\n/>") - 1);
+            return name.substr(std::min(name.size(), name.find(':') + 1)) == "svg";
+        }
+        if (length == 0) return false;
+        text.remove_prefix(length);
+    }
 }
 
 }  // namespace wotd

@@ -33,8 +33,9 @@ std::string share_text(std::int64_t seconds, int decimals);
 std::string odds_tsv(const Odds& odds);
 
 // Whether a file's first bytes are those of an SVG picture (or it is empty), so that a picture
-// may be drawn over it: an XML declaration, a doctype or an <svg> element opens it, after
-// blanks and a byte-order mark.
+// may be drawn over it: its root element is svg, after a byte-order mark, blanks, and any XML
+// declaration, processing instructions, comments and doctype. Where the root is not among
+// the bytes given, it is no picture.
 bool looks_like_svg(std::string_view first_bytes);
 
 }  // namespace wotd

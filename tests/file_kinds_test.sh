@@ -190,6 +190,15 @@ printf '<svg xmlns="http://www.w3.org/2000/svg"></svg>\n' >old.svg
 printf '\xEF\xBB\xBF\n<?xml version="1.0"?>\n<svg/>\n' >marked.svg
 : >empty.svg
 printf 'not a picture\n' >notes.txt
+# Files that open as XML does but are no picture, and pictures that open otherwise than most.
+printf '<?xml version="1.0"?>\n<!DOCTYPE html>\n<html xmlns="http://www.w3.org/1999/xhtml"><svg/></html>\n' >page.xhtml
+printf '<!-- a page -->\n<html><body><svg></svg></body></html>\n' >page.html
+printf '<?xml version="1.0"?>\n<project><svg/></project>\n' >pom.xml
+printf '<?xml version="1.0"?>\n<?xml-stylesheet href="s.css"?>\n<rss version="2.0"/>\n' >feed.rss
+printf '<?xml version="1.0"?>\n<!-- <svg> -->\n' >no-root.svg
+printf '<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "svg11.dtd" [ <!ENTITY a "<html>"> ]>\n<svg/>\n' >doctype.svg
+printf '<?xml version="1.0"?>\n<!-- made by hand -->\n<?pi x?>\n<svg:svg xmlns:svg="http://www.w3.org/2000/svg"/>\n' >prefixed.svg
+{ printf '<!-- '; head -c 70000 /dev/zero | tr '\0' x; printf ' -->\n<svg/>\n'; } >long-comment.svg
 refused='wotd-odds: will not draw the picture over'
 while IFS='|' read -r what target arguments status message; do
     # "=NAME" is the option's value in the same word, " NAME" in the next.
@@ -214,7 +223,15 @@ the list being counted|=counted.lst|counted.lst|1|it is the list being counted
 the list being counted, through a link|=mine-link.lst|mine.lst|1|it is the list being counted
 the list being counted, as standard input|=counted.lst|-|1|it is the list being counted
 a text file|=notes.txt|counted.lst|1|it is not an SVG picture
+an XHTML page|=page.xhtml|counted.lst|1|it is not an SVG picture
+an HTML page that opens with a comment|=page.html|counted.lst|1|it is not an SVG picture
+a pom.xml|=pom.xml|counted.lst|1|it is not an SVG picture
+an RSS feed|=feed.rss|counted.lst|1|it is not an SVG picture
+XML with no root element|=no-root.svg|counted.lst|1|it is not an SVG picture
+a root past the first 64 KiB|=long-comment.svg|counted.lst|1|it is not an SVG picture
 a picture|=old.svg|counted.lst|0|
+a picture that opens with its doctype|=doctype.svg|counted.lst|0|
+a picture after comments and instructions, its root prefixed|=prefixed.svg|counted.lst|0|
 a picture with a byte-order mark|=marked.svg|counted.lst|0|
 an empty file|=empty.svg|counted.lst|0|
 a new name|=new.svg|counted.lst|0|

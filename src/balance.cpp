@@ -226,7 +226,10 @@ SecondsRange range_of(const Odds& odds) {
 bool shows_whole_words(const Odds& odds, std::size_t words) {
     std::size_t lines = 0;
     for (const Row& row : odds.rows) {
-        if (row.offset != 0) return false;
+        // A line over 38 bytes as wotd reads it (a byte-order mark before its word, say) is
+        // shown cut, whether or not a second lands on its pieces.
+        if (row.offset != 0 || row.characters > static_cast<std::int64_t>(max_word_length))
+            return false;
         ++lines;
     }
     return odds.no_word_seconds == 0 && lines == words;

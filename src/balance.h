@@ -56,7 +56,7 @@ struct SecondsRange {
 SecondsRange range_of(const Odds& odds);
 
 // Whether wotd shows nothing but whole words of the list, one for each of its `words` lines
-// (an empty word counts as no word).
+// (an empty word counts as no word), none of them cut.
 bool shows_whole_words(const Odds& odds, std::size_t words);
 
 // How many of the list's words never come up.

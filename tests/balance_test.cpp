@@ -468,6 +468,36 @@ TEST(BalancedList, KeepsTheInputAsItStandsWhereNoOrderBettersIt) {
     }
 }
 
+// A byte-order mark kept as it stands is read by wotd as part of the first line: where the
+// first word has 36 to 38 letters it would be cut, so the input is not kept so, with or without
+// padding, and no word of the list written is shown cut.
+TEST(BalancedList, NeverKeepsAByteOrderMarkThatCutsTheFirstWord) {
+    const auto whole = [](const std::string& list) {
+        wotd::ListPart part;
+        wotd::feed_list(part, bytes_of(list));
+        return wotd::shows_whole_words(wotd::count_odds(part), 2);
+    };
+    EXPECT_TRUE(whole(std::string(36, 'a') + "\nbee\n"));
+    EXPECT_TRUE(whole("\xEF\xBB\xBF" + std::string(35, 'a') + "\nbee\n"));
+    for (const std::size_t length : {36u, 37u, 38u})
+        EXPECT_FALSE(whole("\xEF\xBB\xBF" + std::string(length, 'a') + "\nbee\n")) << length;
+    for (const std::size_t length : {35u, 36u, 37u, 38u})
+        for (const char* rest : {"\nbee\ncat\n", "\ncat\nbee\n", "\nox\n"})
+            for (const bool padding : {false, true}) {
+                const std::string text = "\xEF\xBB\xBF" + std::string(length, 'a') + rest;
+                SCOPED_TRACE(testing::PrintToString(text) + (padding ? "" : " without padding"));
+                const wotd::InputWords input = read_words(text);
+                const auto balanced = wotd::balanced_list(input, padding);
+                ASSERT_TRUE(balanced);
+                std::set<std::string> words;
+                for (const std::string& word : input.words()) words.insert(capitals(word));
+                for (const auto& [word, seconds] : seconds_shown(balanced->bytes))
+                    EXPECT_TRUE(words.count(word) ||
+                                (word.starts_with("\xEF\xBB\xBF") && words.count(word.substr(3))))
+                        << testing::PrintToString(word) << " shown in " << seconds << " seconds";
+            }
+}
+
 TEST(ReadWords, RefusesWhatWotdCannotShowWhole) {
     const struct {
         std::string text, problem;

@@ -32,7 +32,7 @@ std::string count_of(std::int64_t count, const char* thing) {
 
 std::string xml_text(std::string_view text) {
     std::string escaped;
-    for (char c : text) {
+    for (char c : escaped_text(text)) {
         if (c == '&')
             escaped += "&amp;";
         else if (c == '<')

@@ -22,7 +22,7 @@ namespace wotd {
 std::string count_of(std::int64_t count, const char* thing);
 
 // The word as the reports show it, and the columns it takes: an empty one must still be seen,
-// and a byte that is not UTF-8 is escaped. A view of the row's own text where it needs no
+// and what a terminal would obey, or is not UTF-8, is escaped (see escaped_text). A view of the row's own text where it needs no
 // escape (plain ASCII, as most words are, a column a byte), else of `escaped`, which it fills.
 struct ShownWord {
     std::string_view text;
@@ -32,12 +32,9 @@ struct ShownWord {
 inline ShownWord shown(const Row& row, std::string& escaped) {
     const std::string_view word = row.word.text();
     if (word.empty()) return {"(empty)", 7};
-    for (const char c : word)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            escaped = with_bad_bytes_escaped(word);
-            return {escaped, text_columns(escaped)};
-        }
-    return {word, word.size()};
+    if (!needs_escapes(word)) return {word, word.size()};
+    escaped = escaped_text(word);
+    return {escaped, text_columns(escaped)};
 }
 // The same, as a string of its own.
 std::string shown(const Row& row);
@@ -75,7 +72,8 @@ std::string seconds_and_share(std::int64_t seconds);
 // "3", "3 and 9", "3, 9 and 12", "3, 9, 12 and 5 more".
 std::string listing(const std::vector<std::string>& items);
 
-// Text for XML: & < > and " escaped.
+// Text for XML: escaped as a report shows it (escaped_text), so that every byte left is one
+// XML holds, then & < > and " escaped.
 std::string xml_text(std::string_view text);
 
 // What the summary says of the words that come up.

@@ -53,37 +53,65 @@ bool in(const auto& ranges, char32_t c) {
                        [c](const Range& r) { return c >= r.first && c <= r.last; });
 }
 
-// The character that starts at `at`, and its length; a byte that starts none is its own.
-std::pair<char32_t, std::size_t> decode(std::string_view text, std::size_t at) {
+// What a reader should see written out rather than have a terminal obey or XML refuse:
+// control characters (C0, DEL and C1) and noncharacters.
+bool escaped_character(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xFDD0 && c <= 0xFDEF) ||
+           (c & 0xFFFE) == 0xFFFE;
+}
+
+}  // namespace
+
+Decoded decode_utf8(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
-    const std::size_t length = lead < 0x80         ? 1
-                               : lead >> 5 == 0x6  ? 2
-                               : lead >> 4 == 0xE  ? 3
-                               : lead >> 3 == 0x1E ? 4
-                                                   : 0;
-    if (length <= 1 || at + length > text.size()) return {lead, 1};
+    if (lead < 0x80) return {lead, 1};
+    // Each lead byte's length, and the range its second byte must fall in, so that no
+    // character is spelt longer than it needs (overlong), none is a surrogate (U+D800 to
+    // U+DFFF) and none lies past U+10FFFF.
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return {lead, 0};
+    }
+    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high) return {lead, 0};
     char32_t c = lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return {lead, 1};
+        if ((byte(at + i) & 0xC0) != 0x80) return {lead, 0};
         c = c << 6 | (byte(at + i) & 0x3F);
     }
     return {c, length};
 }
 
-}  // namespace
+bool needs_escapes(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte >= 0x7F;
+    });
+}
 
-std::string with_bad_bytes_escaped(std::string_view text) {
-    if (std::all_of(text.begin(), text.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(text);  // ASCII, as most words are: nothing to escape
+std::string escaped_text(std::string_view text) {
+    if (!needs_escapes(text)) return std::string(text);  // plain ASCII, as most words are
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
-        const auto [c, length] = decode(text, at);
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (length == 1 && byte >= 0x80) {
+        const Decoded character = decode_utf8(text, at);
+        const std::size_t length = std::max<std::size_t>(character.length, 1);
+        if (character.length == 0 || escaped_character(character.c)) {
             constexpr char hex[] = "0123456789ABCDEF";
-            out += {'\\', 'x', hex[byte >> 4], hex[byte & 0xF]};
+            for (std::size_t i = at; i < at + length; ++i) {
+                const auto byte = static_cast<unsigned char>(text[i]);
+                out += {'\\', 'x', hex[byte >> 4], hex[byte & 0xF]};
+            }
         } else {
             out.append(text.substr(at, length));
         }
@@ -92,15 +120,25 @@ std::string with_bad_bytes_escaped(std::string_view text) {
     return out;
 }
 
+std::string quoted(std::string_view name) {
+    std::string text(1, '"');
+    text += escaped_text(name);
+    text += '"';
+    return text;
+}
+
 std::size_t text_columns(std::string_view utf8) {
     // ASCII first, a column a byte, as most of a table is.
     std::size_t at = 0;
     while (at < utf8.size() && static_cast<unsigned char>(utf8[at]) < 0x80) ++at;
     std::size_t columns = at;
     while (at < utf8.size()) {
-        const auto [c, length] = decode(utf8, at);
-        at += length;
-        columns += in(zero_width, c) ? 0 : in(wide, c) ? 2 : 1;
+        const Decoded character = decode_utf8(utf8, at);
+        at += std::max<std::size_t>(character.length, 1);
+        columns += character.length == 0         ? 1
+                   : in(zero_width, character.c) ? 0
+                   : in(wide, character.c)       ? 2
+                                                 : 1;
     }
     return columns;
 }

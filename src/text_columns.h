@@ -1,3 +1,5 @@
+// UTF-8 text on a terminal: how it is decoded, shown safely, and how many columns it takes.
+//
 // How many columns UTF-8 text takes on a terminal, as wcwidth counts them: two for a wide
 // character (CJK, Hangul, fullwidth forms, most emoji), none for a combining mark or a
 // zero-width one (a byte-order mark too), one for any other character and for each byte that is not
@@ -12,8 +14,26 @@ namespace wotd {
 
 std::size_t text_columns(std::string_view utf8);
 
-// The text with each byte that is not UTF-8 written as an escape, \xB6, so that a table shows
-// it and stays in its columns.
-std::string with_bad_bytes_escaped(std::string_view text);
+
+// The character that starts at `at`, decoded strictly: a lead byte and all its continuation
+// bytes, neither overlong, nor a surrogate, nor past U+10FFFF. `length` is 0 where the byte
+// there starts no character (and `c` is the byte).
+struct Decoded {
+    char32_t c;
+    std::size_t length;
+};
+Decoded decode_utf8(std::string_view text, std::size_t at);
+
+// Whether the text holds any byte but printable ASCII, and so may need escaped_text.
+bool needs_escapes(std::string_view text);
+
+// The text as a reader should see it, each byte of what a terminal would obey, XML could not
+// hold or is no character written as an escape, \xB6: bytes that are not UTF-8, control
+// characters (C0, DEL, C1) and noncharacters. A table shows it and keeps its columns; nothing
+// in it moves the cursor or clears a screen.
+std::string escaped_text(std::string_view text);
+
+// A name for a message: in double quotes, escaped as escaped_text escapes it.
+std::string quoted(std::string_view name);
 
 }  // namespace wotd

@@ -6,6 +6,7 @@
 
 #include "message.h"
 #include "output_file.h"
+#include "text_columns.h"
 
 namespace wotd {
 
@@ -54,7 +55,7 @@ Input open_input(const char* name) {
         input.file = raw_standard_input();
         return input;
     }
-    input.label = std::string("\"") + name + "\"";
+    input.label = quoted(name);
     input.error = open_to_read_through(name, input.file);
     return input;
 }
@@ -63,10 +64,10 @@ int write_file(const ProgramText& program, const std::string& name, std::string_
     const OutputFailure failure = write_output_file(name.c_str(), bytes);
     if (failure.error == 0) return 0;
     if (failure.replaced)
-        return fail(program, "replaced \"" + name + "\", but could not sync its directory: " +
+        return fail(program, "replaced " + quoted(name) + ", but could not sync its directory: " +
                                  error_text(failure.error));
     const std::string step = failure.step.empty() ? "" : failure.step + ": ";
-    return fail(program, "cannot write \"" + name + "\": " + step + error_text(failure.error));
+    return fail(program, "cannot write " + quoted(name) + ": " + step + error_text(failure.error));
 }
 
 ExistingOutput existing_output(const char* name, File input) {

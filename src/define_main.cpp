@@ -11,6 +11,7 @@
 #include "meaning_text.h"
 #include "message.h"
 #include "position.h"
+#include "text_columns.h"
 #include "word_list.h"
 
 namespace {
@@ -41,15 +42,12 @@ constexpr wotd::ProgramText program{
     "error.\n",
     options};
 
-// The word as a message may show it: control bytes as '?', and cut where it is very long.
+// The word as a message may show it, quoted and escaped, and cut where it is very long.
 std::string printable(std::string_view word) {
     constexpr std::size_t longest = 60;
-    std::string shown;
-    for (const char c : word.substr(0, longest)) {
-        const auto u = static_cast<unsigned char>(c);
-        shown += u < 0x20 || u == 0x7F ? '?' : c;
-    }
-    return word.size() > longest ? shown + "..." : shown;
+    std::string shown = wotd::quoted(word.substr(0, longest));
+    if (word.size() > longest) shown.insert(shown.size() - 1, "...");
+    return shown;
 }
 
 // One less than the width COLUMNS gives, as ls and man take it (into a pipe too), or else
@@ -83,11 +81,11 @@ int define(const wotd::Dictionaries& dictionaries, std::string_view word, bool c
            std::string& out) {
     auto found = wotd::look_up(dictionaries, word);
     if (const auto* error = std::get_if<wotd::DictionaryError>(&found))
-        return wotd::fail(program, "\"" + error->file + "\": " + error->problem);
+        return wotd::fail(program, wotd::quoted(error->file) + ": " + error->problem);
     const auto& meaning = std::get<std::optional<wotd::Meaning>>(found);
     if (!meaning)
-        return wotd::fail(program, "no meaning for \"" + printable(word) + "\" in " +
-                                       wotd::looked_in(dictionaries));
+        return wotd::fail(
+            program, "no meaning for " + printable(word) + " in " + wotd::looked_in(dictionaries));
     out += card ? wotd::meaning_card(*meaning, text_width(), card_lines,
                                      "The whole entry: wotd-define " + lower_case(word))
                 : wotd::meaning_text(*meaning, text_width());
@@ -101,8 +99,8 @@ int find_dictionaries(const wotd::CommandLine& line, wotd::Dictionaries& diction
          {std::pair{&dictionaries.wordnet, 'w'}, std::pair{&dictionaries.gcide, 'g'}}) {
         const auto given = line.given(option) ? std::optional(line.value(option)) : std::nullopt;
         if (const auto error = wotd::locate(*dictionary, given))
-            return wotd::fail(program, std::string("cannot read ") + dictionary->name + ": \"" +
-                                           error->file + "\": " + error->problem);
+            return wotd::fail(program, std::string("cannot read ") + dictionary->name + ": " +
+                                           wotd::quoted(error->file) + ": " + error->problem);
     }
     return 0;
 }
@@ -117,7 +115,7 @@ int no_dictionary(const wotd::Dictionaries& dictionaries) {
         const std::string file = dictionary == &dictionaries.wordnet
                                      ? dictionary->place
                                      : dictionary->index(dictionary->place);
-        places += (places.empty() ? "\"" : " and \"") + file + "\"";
+        places += (places.empty() ? "" : " and ") + wotd::quoted(file);
     }
     if (packages.empty())
         return wotd::fail(program, "no dictionary to look in: WordNet and GCIDE are both left out");

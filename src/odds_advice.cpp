@@ -34,8 +34,8 @@ std::vector<std::string> words_listed_twice(const Odds& odds) {
             words.emplace_back(row.word.text(), row.line);
     std::vector<std::string> twice;
     for (const Repeat& repeat : repeated_words(words))
-        twice.push_back(escaped_text(repeat.word) + " is on lines " +
-                        std::to_string(repeat.first) + " and " + std::to_string(repeat.second));
+        twice.push_back(escaped_text(repeat.word) + " is on lines " + std::to_string(repeat.first) +
+                        " and " + std::to_string(repeat.second));
     return twice;
 }
 

@@ -7,6 +7,7 @@
 #include "odds.h"
 #include "odds_picture.h"
 #include "odds_report.h"
+#include "text_columns.h"
 #include "word_list.h"
 
 namespace {
@@ -52,7 +53,7 @@ int list_to_count(const wotd::CommandLine& line, std::string& name) {
 // or the exit status of a refusal, before anything is written.
 int check_picture_target(const std::string& name, const wotd::Input& input) {
     const wotd::ExistingOutput there = wotd::existing_output(name.c_str(), input.file);
-    const std::string refusal = "will not draw the picture over \"" + name + "\": ";
+    const std::string refusal = "will not draw the picture over " + wotd::quoted(name) + ": ";
     if (there.error != 0)
         return wotd::fail(program, refusal + "cannot look at it: " + wotd::error_text(there.error));
     if (there.is_input) return wotd::fail(program, refusal + "it is the list being counted");

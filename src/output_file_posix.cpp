@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "output_file.h"
+#include "text_columns.h"
 
 namespace wotd {
 
@@ -186,7 +187,7 @@ OutputFailure replace(const std::string& path, const struct stat* existing,
     const SignalsHeld held;
     std::string temporary;
     const int file = create_temporary(directory, temporary);
-    if (file < 0) return {errno, "cannot create a temporary file in \"" + directory + "\""};
+    if (file < 0) return {errno, "cannot create a temporary file in " + quoted(directory)};
     // Each step in turn, up to the first that fails.
     OutputFailure failure;
     if (const int error = write_all(file, bytes); error != 0) failure = {error, "writing"};
@@ -204,7 +205,7 @@ OutputFailure replace(const std::string& path, const struct stat* existing,
     step("flushing it to the disk", [&] { return fsync(file); });
     if (failure.error == 0 && temporary.empty()) {
         if (const int error = name_temporary(file, directory, temporary); error != 0)
-            failure = {error, "naming the new file in \"" + directory + "\""};
+            failure = {error, "naming the new file in " + quoted(directory)};
     }
     if (close(file) != 0 && failure.error == 0) failure = failed("closing it");
     step("renaming it into place", [&] { return rename(temporary.c_str(), path.c_str()); });

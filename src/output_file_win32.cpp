@@ -10,6 +10,7 @@
 
 #include "output_file.h"
 #include "platform_win32.h"
+#include "text_columns.h"
 
 namespace wotd {
 
@@ -48,7 +49,7 @@ OutputFailure write_output_file(const char* name, std::string_view bytes) {
     if (file < 0) {
         const std::string folder = utf8_name(folder_of(target).c_str());
         return {errno,
-                "cannot create a temporary file in \"" + (folder.empty() ? "." : folder) + "\""};
+                "cannot create a temporary file in " + quoted(folder.empty() ? "." : folder)};
     }
     OutputFailure failure;
     if (const int error = write_all(file, bytes); error != 0) failure = {error, "writing"};

@@ -22,8 +22,9 @@ namespace wotd {
 std::string count_of(std::int64_t count, const char* thing);
 
 // The word as the reports show it, and the columns it takes: an empty one must still be seen,
-// and what a terminal would obey, or is not UTF-8, is escaped (see escaped_text). A view of the row's own text where it needs no
-// escape (plain ASCII, as most words are, a column a byte), else of `escaped`, which it fills.
+// and what a terminal would obey, or is not UTF-8, is escaped (see escaped_text). A view of the
+// row's own text where it needs no escape (plain ASCII, as most words are, a column a byte), else
+// of `escaped`, which it fills.
 struct ShownWord {
     std::string_view text;
     std::size_t columns;

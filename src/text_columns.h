@@ -14,7 +14,6 @@ namespace wotd {
 
 std::size_t text_columns(std::string_view utf8);
 
-
 // The character that starts at `at`, decoded strictly: a lead byte and all its continuation
 // bytes, neither overlong, nor a surrogate, nor past U+10FFFF. `length` is 0 where the byte
 // there starts no character (and `c` is the byte).

@@ -44,6 +44,43 @@ expect "the table's columns line up on UTF-8 and escaped words: $(echo $widths)"
 "$odds" --tsv bytes.lst >out
 expect "the TSV keeps the byte" test "$(LC_ALL=C grep -c $'\tA\xb6B\t' out)" = 1
 
+# Words of any bytes: control bytes, and sequences shaped like UTF-8 that are no character
+# (surrogates, noncharacters, past U+10FFFF, overlong, cut short). The table shows each byte as
+# an escape and sends none of them raw; every picture is well-formed XML, its name not UTF-8
+# either.
+while IFS='|' read -r what bytes shown; do
+    printf -v word "$bytes"
+    name=$(printf 'list-\xff-%s.lst' "${what// /-}")
+    printf 'x%sx\r\nzz\r\n' "$word" >"$name"
+    "$odds" "$name" >out
+    expect "$what: escaped in the table" grep -qF "  X$shown" out
+    expect "$what: no raw byte in the table" test "$(LC_ALL=C grep -cF "$word" out)" = 0
+    "$odds" --svg=bytes.svg "$name" >/dev/null
+    expect "$what: the picture well-formed" xmllint --noout bytes.svg
+    expect "$what: shown so in the picture" grep -qF "X$shown" bytes.svg
+done <<'TABLE'
+C0 control \x01|\x01|\x01X
+escape|\x1b[2J|\x1B[2JX
+bell and delete|\a\x7f|\x07\x7FX
+C1 control|\xc2\x9b|\xC2\x9BX
+surrogate|\xed\xa0\x80|\xED\xA0\x80X
+noncharacter U+FFFE|\xef\xbf\xbe|\xEF\xBF\xBEX
+past U+10FFFF|\xf4\x90\x80\x80|\xF4\x90\x80\x80X
+overlong slash|\xc0\xaf|\xC0\xAFX
+lead byte cut short|\xe6\xbc|\xE6\xBCX
+TABLE
+printf 'caf\xc3\xa9\r\n\xe6\xbc\xa2\xe5\xad\x97\r\n' >letters.lst
+"$odds" letters.lst >out
+expect "real characters as they are" grep -q $'CAF\xc3\xa9 .*\n*' out
+expect "real characters, not escaped" test "$(grep -c 'x[0-9A-F][0-9A-F]' out)" = 0
+# A name that would retitle the terminal, in an error: shown, not sent.
+"$odds" $'\e]0;x\a.lst' >out 2>err
+expect "control bytes in a file's name: escaped in the message" test "$(cat err)" = \
+    'wotd-odds: cannot read word list "\x1B]0;x\x07.lst": No such file or directory'
+"$(dirname "$odds")/wotd-balance" -o $'a\x1b[2J/b' letters.lst 2>err
+expect "control bytes in an output's name: escaped in the message" test "$(cat err)" = \
+    'wotd-balance: cannot write "a\x1B[2J/b": cannot create a temporary file in "a\x1B[2J": No such file or directory'
+
 # A list longer than wotd can reach: the advice says what to cut, and once it is cut,
 # wotd-balance takes the rest.
 seq -f 'w%05g' 9000 | sed 's/$/\r/' >long.lst

@@ -1,6 +1,7 @@
 #include "odds_picture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <string_view>
@@ -84,6 +85,13 @@ std::int64_t tick_step(std::int64_t top) {
             if (top / step <= 5) return step;
 }
 
+// The least of 1, 2 or 5 times a power of ten that is at least `least`.
+std::int64_t round_step(std::int64_t least) {
+    for (std::int64_t power = 1;; power *= 10)
+        for (const std::int64_t step : {power, 2 * power, 5 * power})
+            if (step >= least) return step;
+}
+
 // A vertical axis from 0 to `top` at x = `left`, from `bottom` up `height`: its ticks, their
 // numbers, and its name above it.
 void vertical_axis(std::string& out, Labels& labels, double left, double bottom, double height,
@@ -109,8 +117,11 @@ std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t sc
     for (const Row* row : spread.shown) most = std::max(most, row->seconds);
     // Up to twice the fair share at least, so that an even list sits halfway up; or as given,
     // so that two pictures compare.
+    // No word gets more than the whole cycle, so no axis runs past it.
     if (scale <= 0)
-        scale = std::max<std::int64_t>(most, static_cast<std::int64_t>(2 * spread.fair_share) + 1);
+        scale = std::min(
+            seconds_in_cycle,
+            std::max<std::int64_t>(most, static_cast<std::int64_t>(2 * spread.fair_share) + 1));
     scale = std::max(scale, most);
     const auto seconds_y = [&](double seconds) {
         return top1 + height1 - height1 * seconds / static_cast<double>(scale);
@@ -133,9 +144,9 @@ std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t sc
         {{20, 50, 's'}}, 12, "#555555");
 
     // Panel 1: each row's seconds, in list order, the fair share drawn over them.
-    labels.place(
-        "Seconds of each word, along the list (" + std::to_string(odds.rows.size()) + " rows)",
-        {{left, top1 - 30, 's'}}, 14);
+    labels.place("Seconds of each word, along the list (" +
+                     count_of(static_cast<std::int64_t>(odds.rows.size()), "row") + ")",
+                 {{left, top1 - 30, 's'}}, 14);
     vertical_axis(out, labels, left, top1 + height1, height1, scale, "seconds");
     print(out, "<path d=\"M%.0f %.0fH%.0f\" stroke=\"black\"/>\n", left, top1 + height1,
           left + width);
@@ -156,19 +167,20 @@ std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t sc
           left, fair_y, left + width);
     char fair[64];
     std::snprintf(fair, sizeof fair, "fair share %.1f", spread.fair_share);
-    labels.place(fair,
-                 {{left + width, fair_y - 6, 'e'},
-                  {left + width, fair_y + 16, 'e'},
-                  {left + width / 2, fair_y - 6, 'm'},
-                  {left + width / 2, fair_y + 16, 'm'}},
-                 12, "#c0392b");
+    // Named above the panel, as a key, where it hides none of the line.
+    print(out,
+          "<path d=\"M%.0f %.0fH%.0f\" stroke=\"#c0392b\" stroke-width=\"2\" "
+          "stroke-dasharray=\"6 4\"/>\n",
+          left + width - 150, top1 - 12, left + width - 126);
+    labels.place(fair, {{left + width, top1 - 8, 'e'}}, 12, "#c0392b");
     labels.place("line 1", {{left, top1 + height1 + 16, 's'}}, 11);
     labels.place("line " + std::to_string(odds.rows.empty() ? 0 : odds.rows.back().line),
                  {{left + width, top1 + height1 + 16, 'e'}}, 11);
-    // The most and the least frequent word, marked and named.
+    // The most and the least frequent word, marked and named; once where they are one.
     for (const bool most_of_all : {true, false}) {
         const auto& extreme = most_of_all ? spread.most : spread.least;
         if (extreme.empty()) continue;
+        if (!most_of_all && extreme.front()->seconds == spread.most.front()->seconds) continue;
         const Row& row = *extreme.front();
         const auto i = static_cast<std::size_t>(&row - odds.rows.data());
         const double x = row_x(i), y = seconds_y(static_cast<double>(row.seconds));
@@ -185,6 +197,23 @@ std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t sc
                       {x, y + 2 * behind, anchor}},
                      12, colour);
     }
+
+    // The lines that never come up, which is what a list keeper looks for: each marked under
+    // the axis where it lies (once a pixel), and named.
+    std::vector<std::string> never;
+    double marked = -1;
+    for (std::size_t i = 0; i < odds.rows.size(); ++i) {
+        const Row& row = odds.rows[i];
+        if (row.offset != 0 || row.seconds > 0) continue;
+        never.push_back(shown(row) + " (line " + std::to_string(row.line) + ")");
+        if (std::floor(row_x(i)) == marked) continue;
+        marked = std::floor(row_x(i));
+        print(out, "<path d=\"M%.1f %.0fl-4 8h8z\" fill=\"#c0392b\"/>\n", row_x(i),
+              top1 + height1 + 2);
+    }
+    if (!never.empty())
+        labels.place((never.size() == 1 ? "never comes up: " : "never come up: ") + listing(never),
+                     {{left + width / 2, top1 + height1 + 34, 'm'}}, 12, "#c0392b");
 
     // Panel 2: words by their seconds, in bands from 0 to the scale.
     labels.place("Words by the seconds each gets", {{left, top2 - 30, 's'}}, 14);
@@ -211,12 +240,13 @@ std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t sc
                           {x + slot / 2, top2 + height2 - bar + 14, 'm'}},
                          11);
     }
-    // The bands' edges, as many as have room.
-    for (std::int64_t i = 0; i <= bands; ++i) {
-        const double x = left + slot * static_cast<double>(i);
+    // The seconds under the bands, on round numbers, as many as have room.
+    const std::int64_t end = bands * band;
+    for (std::int64_t value = 0, step = round_step((end + 9) / 10); value <= end; value += step) {
+        const double x = left + width * static_cast<double>(value) / static_cast<double>(end);
         print(out, "<path d=\"M%.1f %.0fV%.0f\" stroke=\"black\"/>\n", x, top2 + height2,
               top2 + height2 + 4);
-        labels.place(std::to_string(i * band), {{x, top2 + height2 + 16, 'm'}}, 11);
+        labels.place(std::to_string(value), {{x, top2 + height2 + 16, 'm'}}, 11);
     }
     labels.place("seconds a word", {{left + width / 2, top2 + height2 + 36, 'm'}}, 12);
     out += "</svg>\n";

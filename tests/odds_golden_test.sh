@@ -74,6 +74,25 @@ expect "--svg: renders" rsvg-convert -o "$work/odds.png" "$work/odds.svg"
 expect "--svg: a PNG came out" test -s "$work/odds.png"
 expect "--svg: the fair share is marked" grep -q 'fair share 10922.7</text>' "$work/odds.svg"
 expect "--svg: one bar for each band" test "$(grep -c '<rect x=' "$work/odds.svg")" = 12
+# What the picture is for: the words that never come up, marked and named; a word that is
+# both the most and the least named once; the axes on round numbers, none past the cycle.
+printf 'ox\r\nwaltzing\r\n' >"$work/never.lst"
+"$odds" --svg "$work/never.svg" "$work/never.lst" >/dev/null
+expect "--svg: the line that never comes up, named" grep -q '>never comes up: WALTZING (line 2)</text>' "$work/never.svg"
+expect "--svg: the line that never comes up, marked" test "$(grep -c 'fill="#c0392b"/>' "$work/never.svg")" = 1
+expect "--svg: a word both most and least, named once" test "$(grep -c '>least: ' "$work/never.svg")" = 0
+printf 'one\r\n' >"$work/one.lst"
+"$odds" --svg "$work/one.svg" "$work/one.lst" >/dev/null
+expect "--svg of one word: one row" grep -q '(1 row)</text>' "$work/one.svg"
+# axis_numbers SVG Y: the numbers written at that height, in order.
+axis_numbers() { grep -o "y=\"$2\"[^>]*>[0-9]*</text>" "$1" | sed 's/.*>\([0-9]*\)<.*/\1/'; }
+expect "--svg of one word: no axis past the cycle's 65,536 seconds" \
+    test "$( (axis_numbers "$work/one.svg" '[0-9.]*'; echo 0) | sort -n | tail -n 1)" -le 65536
+for picture in one never odds; do
+    steps=$(axis_numbers "$work/$picture.svg" 566.0 | awk 'NR > 1 { print $1 - last } { last = $1 }' | sort -u)
+    expect "--svg of $picture: the histogram's seconds on round numbers ($(echo $steps))" \
+        grep -qxE '(1|2|5)0*' <<<"$steps"
+done
 # A list named with XML's own characters: the picture's title carries the name, escaped.
 cp ties.lst "$work/Tom & Jerry's <list>.lst"
 "$odds" --svg "$work/named.svg" "$work/Tom & Jerry's <list>.lst" >/dev/null
@@ -106,9 +125,10 @@ PY
 { for i in $(seq 1 18); do printf 'word%016d\r\n' "$i"; done; printf 'q\r\nlastword%012d\r\n' 20; } \
     >"$work/crowded.lst"
 seq -f 'verylongwordnumber%06g' 3000 >"$work/long.lst"
-for list in ties.lst pieces.lst advice.lst "$work/crowded.lst" "$work/long.lst" "$source_dir/words.txt" \
+for list in ties.lst pieces.lst advice.lst "$work/never.lst" "$work/crowded.lst" "$work/long.lst" "$source_dir/words.txt" \
     "$source_dir/unusual.lst"; do
     "$odds" --svg "$work/crowded.svg" "$list" >/dev/null 2>&1
+    expect "--svg of ${list##*/}: well-formed XML" xmllint --noout "$work/crowded.svg"
     expect "--svg of ${list##*/}: no label over another ($(label_boxes_apart "$work/crowded.svg"))" \
         label_boxes_apart "$work/crowded.svg"
 done
@@ -116,8 +136,9 @@ done
 # another's: an axis tick at 80, which without --scale (twice the fair share, 66) has none.
 "$odds" --scale=80 --svg "$work/scaled.svg" "$source_dir/unusual.lst" >/dev/null
 "$odds" --svg "$work/unscaled.svg" "$source_dir/unusual.lst" >/dev/null
-expect "--scale=80: the seconds axis runs to 80" test "$(grep -c '>80</text>' "$work/scaled.svg")" = 1 -a \
-    "$(grep -c '>80</text>' "$work/unscaled.svg")" = 0
+# The seconds axis's numbers stand at x = 73, left of it.
+expect "--scale=80: the seconds axis runs to 80" test "$(grep -c 'x="73.0"[^>]*>80</text>' "$work/scaled.svg")" = 1 -a \
+    "$(grep -c 'x="73.0"[^>]*>80</text>' "$work/unscaled.svg")" = 0
 "$odds" --scale=0 --svg "$work/scaled.svg" ties.lst >/dev/null 2>&1
 expect "--scale=0: a usage error" test $? = 2
 "$odds" --svg "$work/nowhere/odds.svg" ties.lst >"$work/out" 2>"$work/err"

@@ -157,7 +157,7 @@ std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
 namespace {
 
 // Without padding (or for one word), the order is all there is to choose: the longest words on
-// the lines with most room, then swaps while they even the spread; where 38-character words
+// the lines with most room, then swaps while they even the spread; where 38-byte words
 // still show empty, a wider search for an order that keeps them whole, then the swaps again,
 // which never lose a second more. Nothing where one still shows empty.
 std::optional<Layout> layout_by_order(const std::vector<std::string>& words) {
@@ -262,7 +262,7 @@ std::optional<BalancedList> balanced_list(const InputWords& input, bool padding)
 
     // Of the layouts whose every second shows a whole word, the first with the fewest words
     // that never come up, and of those the narrowest band: a list that fits always has one,
-    // the plain lines, unless some 38-character word shows empty there.
+    // the plain lines, unless some 38-byte word shows empty there.
     const auto spread = [](const Odds& odds) {
         const SecondsRange band = range_of(odds);
         return std::pair{never_shown(odds), band.most - band.least};

@@ -43,7 +43,7 @@ struct Layout {
 };
 
 // A layout for the words, with padding or by the order alone; nothing when no layout lets
-// every second show a whole word (a 38-character word that no place keeps from showing empty).
+// every second show a whole word (a 38-byte word that no place keeps from showing empty).
 std::optional<Layout> balance_words(const std::vector<std::string>& words, bool padding);
 
 // The list itself: each word, its padding CRs, then CR LF.
@@ -75,7 +75,7 @@ struct BalancedList {
 // from them, or the words in their order in plain CR LF lines. So a list is never made worse
 // than it was given. Fewer words that never come up count first, then the narrower band.
 // With `padding` false, only layouts without padding. Nothing where none shows whole words in
-// every second (a 38-character word that shows empty in some).
+// every second (a 38-byte word that shows empty in some).
 std::optional<BalancedList> balanced_list(const InputWords& input, bool padding);
 
 }  // namespace wotd

@@ -145,7 +145,7 @@ int run(int argc, char** argv) {
     if (!balanced)
         return wotd::fail(program, file.label + ": found no " +
                                        (request.padding ? "layout" : "order") +
-                                       " of these words that keeps every 38-character one from "
+                                       " of these words that keeps every 38-byte one from "
                                        "showing empty in some second");
     const std::string& list = balanced->bytes;
     const std::string report = report_of(input, file.label, list.size(), wotd::count_odds(before),

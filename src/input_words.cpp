@@ -24,7 +24,7 @@ std::string shown_form(const std::string& word) {
 
 void InputWords::end_line() {
     if (!line_at_fault_ && !line_.empty() && (line_.back() == ' ' || line_.back() == '\t'))
-        refuse(" ends in a space or a tab, which wotd would show");
+        refuse(Refusal::trailing_blank, " ends in a space or a tab, which wotd would show");
     if (line_at_fault_) {
         line_at_fault_ = false;
     } else if (line_.empty()) {
@@ -48,17 +48,20 @@ void InputWords::end_lines_at_lone_crs() {
     for (; crs_waiting_ > 0; --crs_waiting_) end_line();
 }
 
-void InputWords::refuse(const char* why) {
+void InputWords::refuse(Refusal kind, const char* why) {
     if (line_at_fault_) return;
     line_at_fault_ = true;
-    add_problem("line " + std::to_string(line_number_) + why);
+    add_problem(kind, "line " + std::to_string(line_number_) + why);
 }
 
-void InputWords::add_problem(std::string problem) {
-    if (problems_.size() < named_problems)
+void InputWords::add_problem(Refusal kind, std::string problem) {
+    refused_ |= static_cast<unsigned>(kind);
+    if (problems_.size() < named_problems) {
         problems_.push_back(std::move(problem));
-    else
+        problem_kinds_.push_back(kind);
+    } else {
         ++unnamed_problems_;
+    }
 }
 
 void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
@@ -92,11 +95,11 @@ void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
         if (input.crs_waiting_ > 0) input.end_lines_at_lone_crs();
         if (input.line_at_fault_) continue;
         if (byte == end_of_text_mark)
-            input.refuse(" holds a Ctrl-Z, which would end wotd's text there");
+            input.refuse(Refusal::end_mark, " holds a Ctrl-Z, which would end wotd's text there");
         else if (byte == 0)
-            input.refuse(" holds a zero byte, which would end its word there");
+            input.refuse(Refusal::zero_byte, " holds a zero byte, which would end its word there");
         else if (input.line_.size() == max_word_length)
-            input.refuse(" is over 38 characters, and wotd would show it in pieces");
+            input.refuse(Refusal::long_line, " is over 38 bytes, and wotd would show it in pieces");
         else
             input.line_.push_back(static_cast<char>(byte));
     }
@@ -110,28 +113,32 @@ void finish_words(InputWords& input) {
     std::vector<std::pair<std::string_view, std::int64_t>> shown(input.shown_.begin(),
                                                                  input.shown_.end());
     for (const Repeat& repeat : repeated_words(shown))
-        input.add_problem(std::string(repeat.word) + " is there twice, on lines " +
-                          std::to_string(repeat.first) + " and " + std::to_string(repeat.second));
-    if (!input.problems_.empty()) return;
-    if (input.words_.empty()) {
-        input.add_problem("holds no words");
-        return;
-    }
+        input.add_problem(Refusal::twice, std::string(repeat.word) + " is there twice, on lines " +
+                                              std::to_string(repeat.first) + " and " +
+                                              std::to_string(repeat.second));
     // What all the words need, and how many fit, shortest first.
     std::int64_t bytes = 0, fit = 0, fitting_bytes = 0;
     for (std::size_t length = 1; length < input.words_of_length_.size(); ++length) {
         const std::int64_t count = input.words_of_length_[length];
         const auto line = static_cast<std::int64_t>(length) + line_end_bytes;
+        input.word_count_ += count;
         bytes += count * line;
         const std::int64_t more = std::min(count, (reachable_bytes - fitting_bytes) / line);
         fit += more;
         fitting_bytes += more * line;
     }
+    input.needed_bytes_ = bytes;
+    if (!input.problems_.empty()) return;
+    if (input.words_.empty()) {
+        input.add_problem(Refusal::no_words, "holds no words");
+        return;
+    }
     if (bytes > reachable_bytes)
-        input.add_problem("the words need " + with_commas(bytes) + " bytes, " +
-                          with_commas(bytes - reachable_bytes) +
-                          " more than the 65,535 that can lead to a word: at most " +
-                          with_commas(fit) + " of them fit");
+        input.add_problem(Refusal::too_many_bytes,
+                          "the words need " + with_commas(bytes) + " bytes, " +
+                              with_commas(bytes - reachable_bytes) +
+                              " more than the 65,535 that can lead to a word: at most " +
+                              with_commas(fit) + " of them fit");
 }
 
 }  // namespace wotd

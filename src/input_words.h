@@ -15,6 +15,17 @@ namespace wotd {
 // A line of a list is its word, its padding CRs, then CR LF: the line end's two bytes.
 inline constexpr std::int64_t line_end_bytes = 2;
 
+// What makes a word file one that cannot be balanced, each kind of fault.
+enum class Refusal : unsigned {
+    long_line = 1,       // over 38 bytes: wotd would show it in pieces
+    end_mark = 2,        // a Ctrl-Z, which ends wotd's text
+    zero_byte = 4,       // which ends wotd's word
+    trailing_blank = 8,  // a space or a tab at the end, which wotd would show
+    twice = 16,          // a word on two lines
+    no_words = 32,
+    too_many_bytes = 64,  // the words need more than can lead to a word
+};
+
 // The words of a list to balance, read from text with any line ends, a chunk at a time: CR LF,
 // LF, and a CR alone (as old editors end lines) each end a line, and CRs just before a line feed
 // are that line end's (the padding of a list written already).
@@ -36,6 +47,14 @@ public:
     // The faults past those named.
     std::int64_t unnamed_problems() const { return unnamed_problems_; }
     static constexpr std::size_t named_problems = 30;
+    // Whether any fault, named or not, is of this kind; and the kind of each problem named.
+    bool refuses(Refusal kind) const { return (refused_ & static_cast<unsigned>(kind)) != 0; }
+    const std::vector<Refusal>& problem_kinds() const { return problem_kinds_; }
+    // What the words need as a list, each word then CR LF, every word counted: more than
+    // reachable_bytes is too_many_bytes.
+    std::int64_t needed_bytes() const { return needed_bytes_; }
+    // How many words the input holds, every one counted, those past what could fit too.
+    std::int64_t word_count() const { return word_count_; }
 
 private:
     friend void feed_words(InputWords& input, std::span<const unsigned char> bytes);
@@ -43,8 +62,8 @@ private:
 
     void end_line();
     void end_lines_at_lone_crs();
-    void refuse(const char* why);  // the line read now is at fault
-    void add_problem(std::string problem);
+    void refuse(Refusal kind, const char* why);  // the line read now is at fault
+    void add_problem(Refusal kind, std::string problem);
 
     std::vector<std::string> words_;
     std::string as_given_;
@@ -54,7 +73,10 @@ private:
     std::int64_t blank_lines_ = 0;
     bool byte_order_mark_ = false;
     std::vector<std::string> problems_;
+    std::vector<Refusal> problem_kinds_;
+    unsigned refused_ = 0;
     std::int64_t unnamed_problems_ = 0;
+    std::int64_t needed_bytes_ = 0, word_count_ = 0;
     bool line_at_fault_ = false;  // its bytes are passed over to its end
     std::string line_;
     std::int64_t line_number_ = 1;

@@ -111,7 +111,7 @@ private:
 
     // What the skip read saw from its start to the end of the text: its characters (CRs,
     // which every read drops, left out) and what ended the text. A skip read takes at most
-    // 38 characters, and a word read that comes up empty none, so this is all of it. The
+    // 38 bytes, and a word read that comes up empty none, so this is all of it. The
     // first line's read, after the list wraps around, takes it from here (`replays_`).
     std::int64_t skip_start_ = 0;
     bool replays_ = false;

@@ -69,7 +69,7 @@ enum class Unreached {
     first_line_unchosen,  // line 1: no second lands on positions 0 to 5, and none wraps
 };
 
-// A word that comes up: a whole line, or a piece of a line of 38 characters or more.
+// A word that comes up: a whole line, or a piece of a line of 38 bytes or more.
 struct Row {
     std::int64_t line = 0;    // from 1
     std::int64_t offset = 0;  // bytes into the line where the word starts; 0 for the line itself

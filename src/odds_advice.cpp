@@ -48,9 +48,22 @@ struct Faults {
     std::vector<std::string> over_38, empty_38, trailing_blank, empty_lines, end_marks, twice;
     bool byte_order_mark = false;
 
-    // What wotd-balance refuses in a word file, so that its command can only follow.
-    bool refused_by_balance() const {
-        return !over_38.empty() || !trailing_blank.empty() || !twice.empty() || !end_marks.empty();
+    // Whether the advice explains a kind of what wotd-balance refuses in its own words.
+    bool explains(Refusal kind) const {
+        switch (kind) {
+            case Refusal::long_line:
+                return !over_38.empty();
+            case Refusal::end_mark:
+                return !end_marks.empty();
+            case Refusal::trailing_blank:
+                return !trailing_blank.empty();
+            case Refusal::twice:
+                return !twice.empty();
+            case Refusal::too_many_bytes:
+                return true;  // say_what_to_cut
+            default:
+                return false;
+        }
     }
 };
 
@@ -99,15 +112,15 @@ void say_faults(std::string& advice, const Faults& faults) {
               "save the list without one.\n");
     if (!faults.over_38.empty())
         print(advice,
-              "%s over 38 characters: wotd shows %s in pieces.\n"
+              "%s over 38 bytes: wotd shows %s in pieces.\n"
               "Shorten %s first: wotd-balance refuses longer lines.\n",
               lines_are(faults.over_38, "is", "are").c_str(), it(faults.over_38),
               it(faults.over_38));
     if (!faults.empty_38.empty())
         print(advice,
-              "%s exactly 38 characters: wotd shows an empty word in the\n"
-              "seconds that land on %s first character. wotd-balance places such lines\n"
-              "where no second lands there.\n",
+              "%s exactly 38 bytes: wotd shows an empty word in the\n"
+              "seconds that land on %s first byte. wotd-balance places such lines where\n"
+              "no second lands there.\n",
               lines_are(faults.empty_38, "has", "have").c_str(),
               faults.empty_38.size() == 1 ? "its" : "their");
     if (!faults.empty_lines.empty())
@@ -126,33 +139,52 @@ void say_faults(std::string& advice, const Faults& faults) {
         print(advice, "%s: wotd-balance takes each word once.\n", listing(faults.twice).c_str());
 }
 
-// What to cut before a rewrite can hold every word: the bytes over, and about how many of the
-// list's lines they make.
-void say_what_to_cut(std::string& advice, const Odds& odds) {
-    const std::int64_t over = odds.bytes - reachable_bytes;
+// What wotd-balance refuses that the advice has not put in its own words, as it says it.
+void say_other_refusals(std::string& advice, const Faults& faults, const InputWords& words) {
+    std::string lines;
+    for (std::size_t i = 0; i < words.problems().size(); ++i)
+        if (!faults.explains(words.problem_kinds()[i])) lines += "  " + words.problems()[i] + "\n";
+    if (words.unnamed_problems() > 0 && !lines.empty())
+        lines += "  and " + std::to_string(words.unnamed_problems()) + " more at fault\n";
+    if (!lines.empty()) advice += "wotd-balance refuses the list as it stands:\n" + lines;
+}
+
+// What to cut before a rewrite can hold every word: the bytes over, as wotd-balance counts
+// them (each word, then CR LF), and about how many of the list's lines they make.
+void say_what_to_cut(std::string& advice, const Odds& odds, const InputWords& words) {
+    const std::int64_t needed = words.needed_bytes(), over = needed - reachable_bytes;
     const std::int64_t per_line =
-        std::max<std::int64_t>(1, odds.bytes / std::max<std::int64_t>(1, odds.lines));
-    print(advice,
-          "The list is %s bytes, %s more than the 65,535 that can lead to a word. Cut at\n"
-          "least %s bytes (about %s of its lines, at %lld bytes a line) before balancing.\n",
-          with_commas(odds.bytes).c_str(), with_commas(over).c_str(), with_commas(over).c_str(),
-          with_commas((over + per_line - 1) / per_line).c_str(), static_cast<long long>(per_line));
+        std::max<std::int64_t>(1, needed / std::max<std::int64_t>(1, words.word_count()));
+    if (needed == odds.bytes)
+        print(advice, "The list is %s bytes, %s more than the 65,535 that can lead to a word.",
+              with_commas(odds.bytes).c_str(), with_commas(over).c_str());
+    else
+        print(advice,
+              "The list's words need %s bytes as wotd-balance writes them, each then\n"
+              "CR LF: %s more than the 65,535 that can lead to a word.",
+              with_commas(needed).c_str(), with_commas(over).c_str());
+    print(
+        advice,
+        " Cut at\nleast %s bytes (about %s of its lines, at %lld bytes a line) before balancing.\n",
+        with_commas(over).c_str(), with_commas((over + per_line - 1) / per_line).c_str(),
+        static_cast<long long>(per_line));
 }
 
 }  // namespace
 
 std::string odds_advice(const Odds& odds, const Spread& spread, std::int64_t never,
-                        const std::string& list) {
+                        const std::string& list, const InputWords& words) {
     const Faults faults = faults_of(odds);
     std::string advice;
     say_faults(advice, faults);
+    say_other_refusals(advice, faults, words);
     const std::int64_t most = spread.most.front()->seconds, least = spread.least.front()->seconds;
-    if (odds.bytes > reachable_bytes)
-        say_what_to_cut(advice, odds);
+    if (words.needed_bytes() > reachable_bytes)
+        say_what_to_cut(advice, odds, words);
     else if (never > 0 || most > 2 * least)
         // wotd-balance reads the list's own lines as its words and writes it anew in place.
         print(advice, "%s give every word about the fair share, run:\n  wotd-balance -o %s %s\n",
-              faults.refused_by_balance() ? "Once those are mended, to" : "To",
+              words.problems().empty() ? "To" : "Once those are mended, to",
               shell_word(list).c_str(), shell_word(list).c_str());
     return advice.empty() ? "" : "\n" + advice;
 }

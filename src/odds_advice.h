@@ -1,21 +1,23 @@
 // What wotd-odds advises a list keeper to do about a list, each point only where it is true of
 // it: what wotd shows that it should not (a byte-order mark, pieces of long lines, empty
 // words, a space at a line's end), what wotd-balance would refuse (a Ctrl-Z, a word listed
-// twice, a list too long, with how much to cut), and the wotd-balance command that evens the
-// list out, as it works for this list.
+// twice, a zero byte, a list too long, with how much to cut), and the wotd-balance command
+// that evens the list out, as it works for this list.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "input_words.h"
 #include "odds.h"
 #include "report_text.h"
 
 namespace wotd {
 
 // The advice, after a blank line; empty where there is none. `list` names the list as the
-// command should.
+// command should; `words` is wotd-balance's reading of it, whose refusals the advice follows,
+// so that the command it gives works as printed, or comes after what to mend first.
 std::string odds_advice(const Odds& odds, const Spread& spread, std::int64_t never,
-                        const std::string& list);
+                        const std::string& list, const InputWords& words);
 
 }  // namespace wotd

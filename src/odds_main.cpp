@@ -88,15 +88,20 @@ int run(int argc, char** argv) {
         wotd::close_input(input);
         return wotd::fail(program, "input file is output file");
     }
+    // The table's advice follows what wotd-balance would make of the same bytes.
     wotd::ListPart part;
+    wotd::InputWords words;
+    const bool advice = !line.given('t');
     const int error = input.error != 0 ? input.error : wotd::read_through(input, [&](auto bytes) {
         wotd::feed_list(part, bytes);
+        if (advice) wotd::feed_words(words, bytes);
         return true;
     });
     wotd::close_input(input);
     if (error != 0) return wotd::cannot_read_list(program, input.label, error);
 
     const wotd::Odds odds = wotd::count_odds(part);
+    if (advice) wotd::finish_words(words);
     if (odds.no_word_seconds == wotd::seconds_in_cycle)
         return wotd::fail(program, "word list " + input.label + " holds no words");
 
@@ -109,7 +114,7 @@ int run(int argc, char** argv) {
     }
     if (line.given('t')) return wotd::write_output(program, wotd::odds_tsv(odds));
     return wotd::write_output(
-        program, wotd::odds_table(odds, input.is_standard_input ? "unusual.lst" : name));
+        program, wotd::odds_table(odds, input.is_standard_input ? "unusual.lst" : name, words));
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ std::string odds_tsv(const Odds& odds) {
     return out;
 }
 
-std::string odds_table(const Odds& odds, const std::string& list) {
+std::string odds_table(const Odds& odds, const std::string& list, const InputWords& read_as_words) {
     std::string out;
     // Each word as shown, and its columns, worked out once.
     std::vector<std::string> escaped(odds.rows.size());
@@ -250,7 +250,7 @@ std::string odds_table(const Odds& odds, const std::string& list) {
         print_extreme(out, "Least frequent", spread.least);
     }
     print_histogram(out, odds);
-    out += odds_advice(odds, spread, never, list);
+    out += odds_advice(odds, spread, never, list, read_as_words);
     return out;
 }
 

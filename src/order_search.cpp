@@ -127,7 +127,7 @@ std::optional<std::vector<std::size_t>> order_keeping_words_whole(
     std::vector<std::vector<std::size_t>> of_length(full + 1);
     for (std::size_t w = 0; w < words.size(); ++w)
         of_length[words[w].size() + line_end_bytes].push_back(w);
-    // Where a 38-character word may start: the first line, or where no second lands.
+    // Where a 38-byte word may start: the first line, or where no second lands.
     const auto whole_at = [&](std::int64_t start) {
         return start < size && seconds_lost(seconds, static_cast<std::int64_t>(full), start) == 0;
     };
@@ -166,7 +166,7 @@ std::optional<std::vector<std::size_t>> order_keeping_words_whole(
                     return attempt == 0 ? left[l] == *std::max_element(left.begin(), left.end() - 1)
                                         : true;
                 });
-            if (length == 0) break;  // only 38-character words left, and nowhere to put them
+            if (length == 0) break;  // only 38-byte words left, and nowhere to put them
             --left[length];
             lengths.push_back(length);
             start += static_cast<std::int64_t>(length);

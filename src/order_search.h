@@ -1,6 +1,6 @@
 // The search by the words' order alone: the longest words on the lines with the most room,
 // swaps of nearby words while they make the spread more even, and an order that keeps every
-// 38-character word from showing empty.
+// 38-byte word from showing empty.
 #pragma once
 
 #include <cstddef>
@@ -43,12 +43,12 @@ std::vector<std::size_t> improve_order(const std::vector<std::string>& words,
                                        std::vector<std::size_t> order,
                                        const PositionSeconds& seconds);
 
-// The seconds an order loses to 38-character words shown empty.
+// The seconds an order loses to 38-byte words shown empty.
 std::int64_t lost_seconds(const std::vector<std::string>& words,
                           const std::vector<std::size_t>& order, const PositionSeconds& seconds);
 
-// An order in which no 38-character word shows empty, where the order by room left some that
-// do. Built line by line: a 38-character word wherever its first letter would lie where no
+// An order in which no 38-byte word shows empty, where the order by room left some that
+// do. Built line by line: a 38-byte word wherever its first letter would lie where no
 // second lands, else a word of a length that brings the next line to such a place, in one
 // line or in two, else one of the length most left (words of one length are alike here). Where
 // the other words run out first, it begins again, its ties broken by a generator of our own

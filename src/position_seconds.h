@@ -25,7 +25,7 @@ std::int64_t seconds_at_first_six(const PositionSeconds& seconds);
 std::int64_t seconds_between(const PositionSeconds& seconds, std::int64_t from, std::int64_t to);
 
 // The seconds in which line k, starting at `start`, shows an empty word: those that land on
-// the first letter of a 38-character word (past positions 0 to 5, which read the first line
+// the first letter of a 38-byte word (past positions 0 to 5, which read the first line
 // whole), where the skip read takes all 38 and stops before the line end.
 std::int64_t seconds_lost(const PositionSeconds& seconds, std::int64_t length, std::int64_t start);
 

@@ -67,7 +67,7 @@ refuse() {  # refuse NAME INPUT MESSAGE [OPTION]
     expect "$1: message" test "$(cat err)" = "wotd-balance: \"bad.txt\": $3"
     expect "$1: OUTPUT untouched" test "$(cat out.lst)" = 'keep me' -a ! -s stdout
 }
-refuse "long line" "ok\n$(printf 'x%.0s' {1..39})\n" "line 2 is over 38 characters, and wotd would show it in pieces"
+refuse "long line" "ok\n$(printf 'x%.0s' {1..39})\n" "line 2 is over 38 bytes, and wotd would show it in pieces"
 refuse "Ctrl-Z" 'ok\nab\032cd\n' "line 2 holds a Ctrl-Z, which would end wotd's text there"
 refuse "zero byte" 'ok\nab\0cd\n' "line 2 holds a zero byte, which would end its word there"
 refuse "trailing space" 'ok\nword \n' "line 2 ends in a space or a tab, which wotd would show"
@@ -78,10 +78,10 @@ refuse "every fault in one run, a line each" 'ok\nbad \nab\032cd\nok\n' \
     "line 2 ends in a space or a tab, which wotd would show
 wotd-balance: \"bad.txt\": line 3 holds a Ctrl-Z, which would end wotd's text there
 wotd-balance: \"bad.txt\": OK is there twice, on lines 1 and 4"
-# Two words of 38 characters in 80 bytes, whose every position some second draws: the second
+# Two words of 38 bytes in 80 bytes, whose every position some second draws: the second
 # word shows empty, whichever it is.
-refuse "no padding, two 38-character words" "$(printf 'a%.0s' {1..38})\n$(printf 'b%.0s' {1..38})\n" \
-    "found no order of these words that keeps every 38-character one from showing empty in some second" \
+refuse "no padding, two 38-byte words" "$(printf 'a%.0s' {1..38})\n$(printf 'b%.0s' {1..38})\n" \
+    "found no order of these words that keeps every 38-byte one from showing empty in some second" \
     --no-padding
 expect "no temporary file left after refusals" test "$(ls | grep -c out.lst)" = 1
 

@@ -85,7 +85,7 @@ const Case cases[] = {
     {"very different lengths", words_from(alphabet.c_str(), 300, 1, 38), 4},
     // Lines of 6 bytes and more, where up to 12 seconds land on one position: 16 at best.
     {"many short words", words_from(alphabet.c_str(), 8000, 4, 6), 16},
-    {"a few 38-character words",
+    {"a few 38-byte words",
      "ab\ncd\n" + std::string(38, 'x') + "\n" + std::string(38, 'y') + "\n" + std::string(38, 'z') +
          "\nshort\n",
      6},
@@ -103,7 +103,7 @@ TEST_P(BalanceWords, ShowsEveryWordOnceAndEvenly) {
     ASSERT_TRUE(input.problems().empty());
     for (const bool padding : {true, false}) {
         const auto layout = wotd::balance_words(input.words(), padding);
-        // By the order alone, a 38-character word may find no place where no second lands.
+        // By the order alone, a 38-byte word may find no place where no second lands.
         const bool has_38 = std::any_of(input.words().begin(), input.words().end(),
                                         [](const std::string& w) { return w.size() == 38; });
         if (!padding && has_38 && !layout) continue;
@@ -183,8 +183,8 @@ TEST(BalanceWords, ByTheOrderAloneReachesItsSpread) {
     }
 }
 
-// Many words of 30 to 38 characters in a short list, where nearly every position is drawn in
-// some second: each 38-character word must start on one of the few that are not. The order by
+// Many words of 30 to 38 bytes in a short list, where nearly every position is drawn in
+// some second: each 38-byte word must start on one of the few that are not. The order by
 // room and its swaps leave some showing empty; the wider search finds an order.
 TEST(BalanceWords, ByTheOrderAloneKeeps38CharacterWordsWhole) {
     std::string text;
@@ -365,7 +365,7 @@ TEST(BalancedList, KeepsTheWordsOwnOrderWhereItIsMoreEven) {
 }
 
 // A list given with its padding is kept where it is more even than the search's. With a word
-// of 38 characters, which shows empty where a second lands on its first letter, the search
+// of 38 bytes, which shows empty where a second lands on its first letter, the search
 // keeps to lists of 65,535 bytes; but 100 words fit a band of 2 seconds in a list of 36,057
 // bytes, with the long word on a line whose first letter no second draws.
 TEST(BalancedList, KeepsAPaddedListMoreEvenThanTheSearchs) {
@@ -503,7 +503,7 @@ TEST(ReadWords, RefusesWhatWotdCannotShowWhole) {
         std::string text, problem;
     } refused[] = {
         {"ok\n" + std::string(39, 'x') + "\n",
-         "line 2 is over 38 characters, and wotd would show it in pieces"},
+         "line 2 is over 38 bytes, and wotd would show it in pieces"},
         {"ok\nab\x1A"
          "cd\n",
          "line 2 holds a Ctrl-Z, which would end wotd's text there"},
@@ -527,11 +527,11 @@ TEST(ReadWords, NamesEveryLineAtFaultInOneReading) {
         "cd\r\nOk\r" +
         std::string(40, 'x') + "\nfine\nfine\n");
     EXPECT_EQ(input.problems(),
-              (std::vector<std::string>{
-                  "line 2 ends in a space or a tab, which wotd would show",
-                  "line 3 holds a Ctrl-Z, which would end wotd's text there",
-                  "line 5 is over 38 characters, and wotd would show it in pieces",
-                  "FINE is there twice, on lines 6 and 7", "OK is there twice, on lines 1 and 4"}));
+              (std::vector<std::string>{"line 2 ends in a space or a tab, which wotd would show",
+                                        "line 3 holds a Ctrl-Z, which would end wotd's text there",
+                                        "line 5 is over 38 bytes, and wotd would show it in pieces",
+                                        "FINE is there twice, on lines 6 and 7",
+                                        "OK is there twice, on lines 1 and 4"}));
     // Past the first few dozen, a count.
     std::string many;
     for (int i = 0; i < 40; ++i) {

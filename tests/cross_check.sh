@@ -36,7 +36,7 @@ same() {
 }
 
 # Lists that take the rules' rarer paths: a first line running on past the position through
-# CRs, Ctrl-Z in mid-list, lines over 38 characters, bytes above 127 (char is unsigned on
+# CRs, Ctrl-Z in mid-list, lines over 38 bytes, bytes above 127 (char is unsigned on
 # s390x), a zero byte, no line end at the end.
 mkdir lists
 cp "$source_dir/unusual.lst" lists/shipped.lst

@@ -56,12 +56,12 @@ const Case cases[] = {
     {"long line from its first byte gives its last 12 letters", "start\n" + fifty + "\nend\n", 6,
      "MNOPQRSTUVWX"},
     {"long line with 38 letters left gives an empty word", "start\n" + fifty + "\nend\n", 18, ""},
-    {"word line over 38 characters gives its first 38", "abcdefg\n" + fifty + "\n", 7,
+    {"word line over 38 bytes gives its first 38", "abcdefg\n" + fifty + "\n", 7,
      "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKL"},
     {"blank line gives an empty word", "aaaaaa\n\nzz\n", 6, ""},
     {"first line without a line end", "word", 0, "WORD"},
-    {"38 characters left in the last line, then its line end",
-     "first\n" + fifty.substr(0, 38) + "\n", 6, ""},
+    {"38 bytes left in the last line, then its line end", "first\n" + fifty.substr(0, 38) + "\n", 6,
+     ""},
 
     // Where the word read meets the end of the text at once, the list wraps around.
     {"position in the last line gives the first line", four_lines, 15, "AA"},
@@ -72,12 +72,11 @@ const Case cases[] = {
     {"last line without a line end", "first\nlast", 7, "FIRST"},
     {"skip read stopping inside the last line gives its next piece", "first\n" + forty_five, 6,
      "MNOPQRS"},
-    {"38 characters left in the last line, no line end", "first\n" + fifty.substr(0, 38), 6,
-     "FIRST"},
+    {"38 bytes left in the last line, no line end", "first\n" + fifty.substr(0, 38), 6, "FIRST"},
     // The first line runs on past the position, into what the skip read saw.
     {"first line of CRs running past the position", "abc" + std::string(20, '\r') + "de\r\n", 10,
      "ABCDE"},
-    {"first line cut at 38 characters beyond the position",
+    {"first line cut at 38 bytes beyond the position",
      std::string(30, 'a') + std::string(10, '\r') + std::string(20, 'b'), 35,
      std::string(30, 'A') + "BBBBBBBB"},
     {"first line ended by a Ctrl-Z beyond the position",
@@ -135,7 +134,7 @@ TEST(FeedWordScan, GivesTheSameWordWhenFedOneByteAtATime) {
 }
 
 TEST(WordStartsAfterSkip, AreWhereTheScanFromEachIndexBeginsItsWordRead) {
-    // Texts without CRs, as wotd-odds keeps them: lines around 38 characters, Ctrl-Z within a
+    // Texts without CRs, as wotd-odds keeps them: lines around 38 bytes, Ctrl-Z within a
     // line and at the end, zero bytes, a last line with no line feed.
     std::string random_text;
     unsigned state = 7;

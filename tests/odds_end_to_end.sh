@@ -91,6 +91,34 @@ least 6,465 bytes (about 809 of its lines, at 8 bytes a line) before balancing."
 head -n $((9000 - 809)) long.lst >cut.lst
 expect "cut as advised, wotd-balance takes the rest" "$(dirname "$odds")/wotd-balance" -n -o x.lst cut.lst 2>/dev/null
 
+# The advice follows wotd-balance's own rule: lines of LF alone need a CR more each as
+# wotd-balance writes them. Cut as advised, the rest is taken, and the command then printed
+# works as printed.
+balance=$(dirname "$odds")/wotd-balance
+seq -f 'word%06g' 9000 >lf.lst
+"$odds" lf.lst >out
+expect "LF lines: what to cut, with the CR LF each needs ($(tail -n 3 out | head -c 300))" test "$(tail -n 3 out)" = \
+    "The list's words need 108,000 bytes as wotd-balance writes them, each then
+CR LF: 42,465 more than the 65,535 that can lead to a word. Cut at
+least 42,465 bytes (about 3,539 of its lines, at 12 bytes a line) before balancing."
+head -n $((9000 - 3539)) lf.lst >lf-cut.lst
+"$odds" lf-cut.lst >out
+command=$(sed -n 's/^  \(wotd-balance -o .*\)$/\1/p' out)
+expect "cut as advised: a command to run" test -n "$command"
+expect "cut as advised: the command works as printed" \
+    bash -c "PATH=$(dirname "$balance"):\$PATH; $command" 2>/dev/null
+# Short enough in bytes as it stands, too long once each line ends in CR LF: no command that
+# would be refused, but what to cut.
+seq -f 'w%05g' 9000 >short-lf.lst
+"$odds" short-lf.lst >out
+expect "63,000 bytes of LF lines: no command" test "$(grep -c '^  wotd-balance' out)" = 0
+expect "63,000 bytes of LF lines: what to cut" grep -q '^CR LF: 6,465 more than the 65,535' out
+# What the advice has no words of its own for, it says as wotd-balance does, before the command.
+printf 'alpha\r\nbe\0ta\r\ngamma\r\nalpha\r\n' >zero.lst
+"$odds" zero.lst >out
+expect "a zero byte: wotd-balance's refusal, in the advice" grep -qxF '  line 2 holds a zero byte, which would end its word there' out
+expect "a zero byte: the command only once it is mended" grep -q '^Once those are mended, to give every' out
+
 "$odds" missing.lst >out 2>err
 expect "missing list exits 1" test $? = 1 -a ! -s out
 expect "missing list message" test "$(cat err)" = 'wotd-odds: cannot read word list "missing.lst": No such file or directory'

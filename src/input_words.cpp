@@ -6,6 +6,7 @@
 #include "line_rules.h"
 #include "odds.h"
 #include "position.h"
+#include "text_columns.h"
 
 namespace wotd {
 
@@ -113,7 +114,7 @@ void finish_words(InputWords& input) {
     std::vector<std::pair<std::string_view, std::int64_t>> shown(input.shown_.begin(),
                                                                  input.shown_.end());
     for (const Repeat& repeat : repeated_words(shown))
-        input.add_problem(Refusal::twice, std::string(repeat.word) + " is there twice, on lines " +
+        input.add_problem(Refusal::twice, escaped_text(repeat.word) + " is there twice, on lines " +
                                               std::to_string(repeat.first) + " and " +
                                               std::to_string(repeat.second));
     // What all the words need, and how many fit, shortest first.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -36,10 +37,39 @@ int create_temporary(const std::wstring& folder, std::wstring& temporary) {
     return -1;
 }
 
+// Writes into the named file where it is a device (NUL, CON, a COM port, \\.\NUL), a pipe or
+// a console, however it is named, as it stands; false, and nothing written, where it is a file
+// on a disk, or cannot be opened so, which is then replaced.
+bool written_into_device(const std::wstring& target, std::string_view bytes,
+                         OutputFailure& failure) {
+    const HANDLE device =
+        CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (device == INVALID_HANDLE_VALUE) return false;
+    if (GetFileType(device) == FILE_TYPE_DISK) {
+        CloseHandle(device);
+        return false;
+    }
+    failure = {};
+    while (!bytes.empty() && failure.error == 0) {
+        DWORD wrote = 0;
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+        if (!WriteFile(device, bytes.data(), chunk, &wrote, nullptr))
+            failure = {errno_of(GetLastError()), "writing"};
+        else if (wrote == 0)
+            failure = {EIO, "writing"};  // a write that takes nothing would never end
+        bytes.remove_prefix(wrote);
+    }
+    if (!CloseHandle(device) && failure.error == 0)
+        failure = {errno_of(GetLastError()), "closing it"};
+    return true;
+}
+
 }  // namespace
 
 OutputFailure write_output_file(const char* name, std::string_view bytes) {
     const std::wstring target = wide_name(name);
+    if (OutputFailure failure; written_into_device(target, bytes, failure)) return failure;
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {EISDIR, ""};

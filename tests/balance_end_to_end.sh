@@ -74,6 +74,8 @@ refuse "trailing space" 'ok\nword \n' "line 2 ends in a space or a tab, which wo
 refuse "trailing tab" 'ok\r\nword\t\r\n' "line 2 ends in a space or a tab, which wotd would show"
 refuse "duplicate" 'susurrus\nkerfuffle\nsusurrus\n' "SUSURRUS is there twice, on lines 1 and 3"
 refuse "empty" '\n\n' "holds no words"
+refuse "a word that would clear the screen, twice: shown, not sent" 'a\033[2Jb\nA\033[2JB\n' \
+    'A\x1B[2JB is there twice, on lines 1 and 2'
 refuse "every fault in one run, a line each" 'ok\nbad \nab\032cd\nok\n' \
     "line 2 ends in a space or a tab, which wotd would show
 wotd-balance: \"bad.txt\": line 3 holds a Ctrl-Z, which would end wotd's text there

@@ -179,6 +179,13 @@ timeout 60 wine "$work/bin/wotd-balance.exe" -o adir mine.txt >out 2>err
 expect "wotd-balance.exe -o onto a folder: refused" test $? = 1 -a \
     "$(tr -d '\r' <err)" = 'wotd-balance: cannot write "adir": Is a directory'
 rmdir adir
+# Windows' devices, by any of their names, are written into as /dev/null is on Linux.
+for device in nul NUL nul.txt '\\.\nul'; do
+    timeout 60 wine "$work/bin/wotd-balance.exe" -o "$device" mine.txt >out 2>err
+    expect "wotd-balance.exe -o $device: written into the device, status 0 ($(tr -d '\r' <err | head -c 200))" \
+        test $? = 0 -a "$(grep -c 'cannot write' err)" = 0
+done
+expect "wotd-balance.exe -o nul: no file made, nothing left" test -z "$(ls -A | grep -i '^nul\|^\.wotd')"
 # Standard output is binary: a list written there is the same bytes as on Linux.
 timeout 60 wine "$work/bin/wotd-balance.exe" "$(winepath -w "$shipped" 2>/dev/null)" >stdout.lst 2>report
 "$linux/wotd-balance" "$shipped" >linux-stdout.lst 2>linux-report

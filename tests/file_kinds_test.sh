@@ -185,6 +185,7 @@ expect "-o a descriptor not open: refused" test $? = 1 -a \
 # A list of its own, so that one drawn over spoils no other check.
 cp words.txt counted.lst
 "$odds" --svg=reference.svg counted.lst >/dev/null
+expect "the picture is well-formed XML" xmllint --noout reference.svg
 cp words.txt unusual.lst && cp words.txt mine.lst && ln -s mine.lst mine-link.lst
 printf '<svg xmlns="http://www.w3.org/2000/svg"></svg>\n' >old.svg
 printf '\xEF\xBB\xBF\n<?xml version="1.0"?>\n<svg/>\n' >marked.svg

@@ -136,6 +136,9 @@ done
 # another's: an axis tick at 80, which without --scale (twice the fair share, 66) has none.
 "$odds" --scale=80 --svg "$work/scaled.svg" "$source_dir/unusual.lst" >/dev/null
 "$odds" --svg "$work/unscaled.svg" "$source_dir/unusual.lst" >/dev/null
+for picture in never one scaled unscaled; do
+    expect "--svg: $picture.svg well-formed XML" xmllint --noout "$work/$picture.svg"
+done
 # The seconds axis's numbers stand at x = 73, left of it.
 expect "--scale=80: the seconds axis runs to 80" test "$(grep -c 'x="73.0"[^>]*>80</text>' "$work/scaled.svg")" = 1 -a \
     "$(grep -c 'x="73.0"[^>]*>80</text>' "$work/unscaled.svg")" = 0

@@ -44,16 +44,22 @@ std::string padded(std::string_view text, std::size_t width) {
     return std::string(text) + std::string(width - std::min(width, text_columns(text)), ' ');
 }
 
-// Tabs and backslashes are escaped so that a word never splits a row.
+// Tabs and backslashes are escaped so that a word never splits a row, and the other control
+// bytes, which a terminal would obey, as \xHH; the other bytes stay the word's own.
 std::string tsv_field(std::string_view text) {
     std::string field;
     for (char c : text) {
-        if (c == '\t')
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\t') {
             field += "\\t";
-        else if (c == '\\')
+        } else if (c == '\\') {
             field += "\\\\";
-        else
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr char hex[] = "0123456789ABCDEF";
+            field += {'\\', 'x', hex[byte >> 4], hex[byte & 0xF]};
+        } else {
             field += c;
+        }
     }
     return field;
 }

@@ -55,6 +55,8 @@ while IFS='|' read -r what bytes shown; do
     "$odds" "$name" >out
     expect "$what: escaped in the table" grep -qF "  X$shown" out
     expect "$what: no raw byte in the table" test "$(LC_ALL=C grep -cF "$word" out)" = 0
+    "$odds" --tsv "$name" >out
+    expect "$what: no raw control byte in the TSV" test "$(LC_ALL=C grep -c '[[:cntrl:]]' <(tr -d '\t\n' <out))" = 0
     "$odds" --svg=bytes.svg "$name" >/dev/null
     expect "$what: the picture well-formed" xmllint --noout bytes.svg
     expect "$what: shown so in the picture" grep -qF "X$shown" bytes.svg

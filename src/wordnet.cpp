@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "wordnet_lines.h"
+#include "wordnet_marks.h"
 
 namespace wotd {
 
@@ -45,16 +47,6 @@ const std::array<PartOfSpeech, 4> parts_of_speech{{
 // A line's key, up to its first space, against the key sought, byte by byte.
 int compare_first_field(std::string_view line, std::string_view key) {
     return line.substr(0, line.find(' ')).compare(key);
-}
-
-// The form WordNet keys a word by: lower case, spaces as underscores.
-std::string index_key(std::string_view word) {
-    std::string key;
-    for (const char c : word) {
-        const auto u = static_cast<unsigned char>(c);
-        key += c == ' ' ? '_' : static_cast<char>(u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u);
-    }
-    return key;
 }
 
 // The spellings WordNet may index a key under: as given, with its separators (hyphens and
@@ -106,8 +98,7 @@ std::vector<std::string> suffix_rule_bases(const PartOfSpeech& part, const std::
 class PartLookup {
 public:
     PartLookup(const std::string& directory, const PartOfSpeech& part)
-        : directory_(directory),
-          part_(part),
+        : part_(part),
           index_(directory + "/index." + part.file, compare_first_field, longest_index_line),
           data_(directory + "/data." + part.file, compare_first_field, longest_data_line),
           exceptions_(directory + "/" + part.file + ".exc", compare_first_field,
@@ -116,17 +107,20 @@ public:
     std::optional<DictionaryError> error() const {
         for (const SortedLines* file : {&index_, &data_, &exceptions_})
             if (file->error()) return file->error();
-        if (usages_ && usages_->error()) return usages_->error();
         return std::nullopt;
     }
 
     const std::optional<DictionaryError>& corruption() const { return corrupt_; }
 
+    // Its files, for the marks, which read every part's.
+    WordNetPart files() { return {&index_, &data_}; }
+
     // Every lemma WordNet's rules find for the word here, with its glosses, as `wn` finds
     // them: the word itself, then the base forms its exception list gives, or, where it has
     // none, the first that a suffix rule gives (for each word of a phrase too, and before -ful:
     // handsful is handful). Each lemma once.
-    std::vector<Meaning::Part> find(std::string_view word) {
+    std::vector<Meaning::Part> find(std::string_view word, OffensiveMarks& marks) {
+        marks_ = &marks;
         const std::string key = index_key(word);
         std::vector<Meaning::Part> found;
         // Whether the form is in the index under some spelling; its lemma added once.
@@ -249,8 +243,8 @@ private:
         return synset;
     }
 
-    // The synset's other words, as a reader reads them, each once; none that WordNet marks,
-    // in any of its senses here, as obscene, vulgar, an ethnic slur or disparaging.
+    // The synset's other words, as a reader reads them, each once; none that WordNet marks as
+    // offensive.
     std::vector<std::string> synonyms(const SynsetLine& synset, const std::string& lemma) {
         std::vector<std::string> shown;
         for (const std::string& word : synset.words) {
@@ -259,60 +253,11 @@ private:
                 return index_key(other) == index_key(plain);
             };
             if (same(plain_word(lemma)) || std::any_of(shown.begin(), shown.end(), same)) continue;
-            if (marked_offensive(index_key(plain))) continue;
+            if (marks_->marked(index_key(plain))) continue;
             if (error() || corrupt_) return {};
             shown.push_back(std::move(plain));
         }
         return shown;
-    }
-
-    // Whether WordNet marks a word, in a sense of its own here, as offensive: by a usage
-    // domain of obscenity, vulgarism, ethnic slur or disparagement, or by a gloss that says
-    // so ("obscene terms for ...").
-    bool marked_offensive(const std::string& key) {
-        const auto lines = index_.lines_equal_to(key);
-        if (lines.empty() || error()) return false;
-        const auto index = read_index_line(lines.front());
-        if (!index) return false;
-        for (const std::int64_t offset : index->synsets) {
-            const auto synset = synset_at(data_, offset);
-            if (!synset) return false;
-            if (gloss_marks_offensive(synset->gloss)) return true;
-            for (const SynsetLine::Pointer& pointer : synset->pointers) {
-                const bool this_word =
-                    pointer.source == 0 ||
-                    (pointer.source <= synset->words.size() &&
-                     index_key(plain_word(synset->words[pointer.source - 1])) == key);
-                if (pointer.symbol == ";u" && pointer.part == 'n' && this_word &&
-                    usage_is_offensive(pointer.offset))
-                    return true;
-            }
-        }
-        return false;
-    }
-
-    static bool gloss_marks_offensive(std::string_view gloss) {
-        for (const std::string_view mark :
-             {"obscene", "vulgar", "offensive", "disparaging", "derogatory", "ethnic slur"})
-            if (gloss.find(mark) != std::string_view::npos) return true;
-        return false;
-    }
-
-    // Whether the usage synset at `offset` of data.noun is one of obscenity, vulgarism, ethnic
-    // slur or disparagement.
-    bool usage_is_offensive(std::int64_t offset) {
-        // The nouns' own data file where that is this part's, so its blocks are read once.
-        const bool nouns = std::string_view(part_.file) == "noun";
-        if (!nouns && !usages_)
-            usages_.emplace(directory_ + "/data.noun", compare_first_field, longest_data_line);
-        const auto usage = synset_at(nouns ? data_ : *usages_, offset);
-        if (!usage) return false;
-        return std::any_of(usage->words.begin(), usage->words.end(), [](const std::string& w) {
-            for (const std::string_view name :
-                 {"obscenity", "vulgarism", "ethnic_slur", "disparagement", "derogation"})
-                if (w == name) return true;
-            return false;
-        });
     }
 
     std::nullopt_t corrupt(const SortedLines& file, const std::string& what) {
@@ -320,17 +265,15 @@ private:
         return std::nullopt;
     }
     std::string file_name(const SortedLines& file) const {
-        return &file == &index_ ? index_name() : &file == &data_ ? data_name() : "data.noun";
+        return &file == &index_ ? index_name() : data_name();
     }
     std::string index_name() const { return std::string("index.") + part_.file; }
     std::string data_name() const { return std::string("data.") + part_.file; }
 
-    const std::string directory_;
     const PartOfSpeech& part_;
     SortedLines index_, data_, exceptions_;
-    // data.noun, for the usages that another part's data file points to
-    std::optional<SortedLines> usages_;
     std::optional<DictionaryError> corrupt_;
+    OffensiveMarks* marks_ = nullptr;  // for the look-up under way
 };
 
 }  // namespace
@@ -352,10 +295,16 @@ std::variant<std::optional<Meaning>, DictionaryError> wordnet_meaning(const std:
     meaning.source = wordnet_source;
     if (index_key(word).find_first_not_of(' ') == std::string::npos)
         return std::optional<Meaning>{};
+    std::vector<std::unique_ptr<PartLookup>> lookups;
     for (const PartOfSpeech& part : parts_of_speech) {
-        PartLookup lookup(directory, part);
-        if (auto error = lookup.error()) return *error;
-        auto found = lookup.find(word);
+        lookups.push_back(std::make_unique<PartLookup>(directory, part));
+        if (auto error = lookups.back()->error()) return *error;
+    }
+    OffensiveMarks marks(
+        {lookups[0]->files(), lookups[1]->files(), lookups[2]->files(), lookups[3]->files()});
+    for (const auto& part_lookup : lookups) {
+        PartLookup& lookup = *part_lookup;
+        auto found = lookup.find(word, marks);
         if (auto error = lookup.error()) return *error;
         if (auto error = lookup.corruption()) {
             error->file = directory + "/" + error->file;

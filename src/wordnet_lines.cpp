@@ -1,6 +1,8 @@
 #include "wordnet_lines.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 
 namespace wotd {
@@ -68,6 +70,94 @@ std::optional<SynsetLine> read_synset_line(std::string_view line) {
                                  static_cast<unsigned>(*source)});
     }
     return read;
+}
+
+std::string index_key(std::string_view word) {
+    std::string key;
+    for (const char c : word) {
+        const auto u = static_cast<unsigned char>(c);
+        key += c == ' ' ? '_' : static_cast<char>(u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u);
+    }
+    return key;
+}
+
+namespace {
+
+// The words by which WordNet's glosses call a word offensive.
+constexpr std::array<std::string_view, 5> offence_labels{"offensive", "obscene", "vulgar",
+                                                         "disparaging", "derogatory"};
+
+bool word_character(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The label that opens `text`, as a whole word; its length, or 0.
+std::size_t offence_label_at(std::string_view text) {
+    for (const std::string_view label : offence_labels)
+        if (text.starts_with(label) &&
+            (text.size() == label.size() || !word_character(text[label.size()])))
+            return label.size();
+    return 0;
+}
+
+bool starts_with_word(std::string_view text, std::string_view word) {
+    return text.starts_with(word) &&
+           (text.size() == word.size() || !word_character(text[word.size()]));
+}
+
+}  // namespace
+
+bool gloss_marks_its_words(std::string_view gloss) {
+    // The definition, in lower case: the gloss up to its first example.
+    std::string definition(gloss.substr(0, gloss.find('"')));
+    for (char& c : definition) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string_view text = definition;
+    const auto skip_blanks = [&text] {
+        text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
+    };
+    skip_blanks();
+    // Labels in parentheses before it: "(ethnic slur)", "(offensive)"; others ("(slang)") pass.
+    while (text.starts_with('(')) {
+        const std::size_t close = text.find(')');
+        if (close == std::string_view::npos) break;
+        const std::string_view label = text.substr(1, close - 1);
+        if (label == "ethnic slur" || offence_label_at(label) == label.size()) return true;
+        text.remove_prefix(close + 1);
+        skip_blanks();
+    }
+    // "a|an LABEL [slang] term|terms|name|names|word|words|expression|expressions|slang"
+    for (const std::string_view article : {"a ", "an "})
+        if (text.starts_with(article)) text.remove_prefix(article.size());
+    const std::size_t label = offence_label_at(text);
+    if (label == 0 || label == text.size() || text[label] != ' ') return false;
+    text.remove_prefix(label + 1);
+    // "vulgar slang" is one too, and "vulgar slang term" the same.
+    for (const std::string_view noun :
+         {"term", "terms", "name", "names", "word", "words", "expression", "expressions", "slang"})
+        if (starts_with_word(text, noun)) return true;
+    return false;
+}
+
+bool example_marks_word(std::string_view gloss, std::string_view key) {
+    // In each example, in double quotes: `WORD' is [a|an] LABEL
+    for (std::size_t open = gloss.find('"'); open != std::string_view::npos;) {
+        const std::size_t close = gloss.find('"', open + 1);
+        if (close == std::string_view::npos) break;  // an example never closed is none
+        const std::string_view example = gloss.substr(open + 1, close - open - 1);
+        for (std::size_t quote = example.find('`'); quote != std::string_view::npos;
+             quote = example.find('`', quote + 1)) {
+            const std::size_t end = example.find('\'', quote + 1);
+            if (end == std::string_view::npos) break;
+            std::string_view rest = example.substr(end + 1);
+            if (!rest.starts_with(" is ")) continue;
+            rest.remove_prefix(4);
+            for (const std::string_view article : {"a ", "an "})
+                if (rest.starts_with(article)) rest.remove_prefix(article.size());
+            if (offence_label_at(rest) > 0 &&
+                index_key(example.substr(quote + 1, end - quote - 1)) == key)
+                return true;
+        }
+        open = gloss.find('"', close + 1);
+    }
+    return false;
 }
 
 std::string plain_word(std::string_view word) {

@@ -40,4 +40,18 @@ std::optional<SynsetLine> read_synset_line(std::string_view line);
 // position marker ("big(a)" is "big").
 std::string plain_word(std::string_view word);
 
+// The form WordNet keys a word by: lower case, spaces as underscores ("Big Apple" is
+// big_apple).
+std::string index_key(std::string_view word);
+
+// Whether a synset's gloss says that all of its words are offensive: its definition (the gloss
+// before any example) opens with such a label, as "(ethnic slur) ...", "offensive term for",
+// "an obscene name for" or "vulgar slang for" do. A gloss that only speaks of offence
+// ("offensively malodorous", "a vulgar display") says nothing of its words.
+bool gloss_marks_its_words(std::string_view gloss);
+
+// Whether an example in the gloss names the word (by its key) as offensive, as "in England
+// `fanny' is vulgar slang for female genitals" names fanny, and none of the synset's others.
+bool example_marks_word(std::string_view gloss, std::string_view key);
+
 }  // namespace wotd

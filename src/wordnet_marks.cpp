@@ -1,0 +1,70 @@
+#include "wordnet_marks.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "wordnet_lines.h"
+
+namespace wotd {
+
+namespace {
+
+// A synset's line at its offset, read; nothing where none starts there.
+std::optional<SynsetLine> synset_at(SortedLines& data, std::int64_t offset) {
+    const auto line = data.line_at(offset);
+    std::string digits = std::to_string(offset);
+    digits.insert(0, digits.size() < 8 ? 8 - digits.size() : 0, '0');
+    if (!line || !line->starts_with(digits + " ")) return std::nullopt;
+    return read_synset_line(*line);
+}
+
+}  // namespace
+
+bool OffensiveMarks::marked(const std::string& key) {
+    if (const auto known = words_.find(key); known != words_.end()) return known->second;
+    const bool marked = std::any_of(parts_.begin(), parts_.end(),
+                                    [&](const WordNetPart& part) { return marked_in(part, key); });
+    words_.emplace(key, marked);
+    return marked;
+}
+
+bool OffensiveMarks::marked_in(const WordNetPart& part, const std::string& key) {
+    const auto lines = part.index->lines_equal_to(key);
+    if (lines.empty()) return false;
+    const auto index = read_index_line(lines.front());
+    if (!index) return true;
+    for (const std::int64_t offset : index->synsets) {
+        const auto synset = synset_at(*part.data, offset);
+        if (!synset) return true;
+        if (gloss_marks_its_words(synset->gloss) || example_marks_word(synset->gloss, key))
+            return true;
+        for (const SynsetLine::Pointer& pointer : synset->pointers) {
+            if (pointer.symbol != ";u" || pointer.part != 'n') continue;
+            const bool this_word =
+                pointer.source == 0 ||
+                (pointer.source <= synset->words.size() &&
+                 index_key(plain_word(synset->words[pointer.source - 1])) == key);
+            if (this_word && offensive_domain(pointer.offset)) return true;
+        }
+    }
+    return false;
+}
+
+bool OffensiveMarks::offensive_domain(std::int64_t noun_offset) {
+    if (const auto known = domains_.find(noun_offset); known != domains_.end())
+        return known->second;
+    const auto domain = synset_at(*parts_.front().data, noun_offset);
+    const bool offensive =
+        !domain ||
+        std::any_of(domain->words.begin(), domain->words.end(), [](const std::string& w) {
+            const std::string key = index_key(plain_word(w));
+            for (const std::string_view name :
+                 {"obscenity", "vulgarism", "ethnic_slur", "disparagement", "derogation"})
+                if (key == name) return true;
+            return false;
+        });
+    domains_.emplace(noun_offset, offensive);
+    return offensive;
+}
+
+}  // namespace wotd

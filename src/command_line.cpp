@@ -68,7 +68,15 @@ std::string help_text(const ProgramText& program) {
         const std::string column = option_column(option);
         text += column + std::string(width + 2 - column.size(), ' ') + option.help + "\n";
     }
-    return text + "\n" + program.epilogue + "\nReport bugs to: <" WOTD_BUG_REPORTS ">\n";
+    text += '\n';
+    text += program.epilogue;
+    // Only where the project has an address to give (see CMakeLists.txt).
+    if (const std::string_view reports = WOTD_BUG_REPORTS; !reports.empty()) {
+        text += "\nReport bugs to: <";
+        text += reports;
+        text += ">\n";
+    }
+    return text;
 }
 
 int usage_error(const ProgramText& program, std::string_view message) {

@@ -36,8 +36,8 @@ for program in "$odds" "$balance"; do
     expect "$name --help: within 79 columns" test "$(awk 'length > 79' out | wc -l)" = 0
     expect "$name --help: -h" grep -q '^  -h, --help  ' out
     expect "$name --help: -V" grep -q '^  -V, --version  ' out
-    expect "$name --help: where to report bugs, last" \
-        test "$(tail -n 1 out)" = "Report bugs to: <https://salsa.debian.org/wotd-team/wotd/-/issues>"
+    # The project has no address for bugs yet: none is given, and none made up.
+    expect "$name --help: no bug address where the project has none" test "$(grep -c 'Report bugs' out)" = 0
     cp out help
     for form in -h --he --help; do
         run "$program" "$form"

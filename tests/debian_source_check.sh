@@ -2,8 +2,8 @@
 # The Debian source package, built as a maintainer builds it: dpkg-buildpackage with its tests
 # (which dpkg-checkbuilddeps first holds to Build-Depends), then lintian --pedantic on the
 # .changes, with no tag but those the package's overrides accept. A second build, from another
-# path, at another time, under another umask, time zone and locale, with make's output kept
-# together by target and with nocheck, must give the same .deb, byte for byte, and blhc finds
+# path, at another time, under another umask, time zone and locale, in parallel and with
+# nocheck, must give the same .deb, byte for byte, and blhc finds
 # Debian's flags on every compile and link line of it. The programs are hardened as HACKING.md
 # says; the maintainer in debian/changelog is the one in debian/control; the cpack package holds
 # the same files with the same modes and the same fields. With --autopkgtest, also runs
@@ -40,9 +40,9 @@ build() {
 build first 022 UTC C.UTF-8 || exit 1
 grep -q '100% tests passed' "$work/first.log" || fail "the build ran no tests, or not all passed"
 sleep 2
-# make's output kept together by target, so that each compile line follows its own "Building"
-# line, as blhc reads them: every one with Debian's flags.
-MAKEFLAGS=--output-sync=target build second 002 Pacific/Kiritimati C nocheck || exit 1
+# debian/rules keeps make's output together by target, so that each compile line follows its
+# own "Building" line, as blhc reads them: every one with Debian's flags.
+build second 002 Pacific/Kiritimati C "nocheck parallel=$(nproc)" || exit 1
 grep -q 'tests passed' "$work/second.log" && fail "nocheck: the second build ran the tests"
 flags=$(blhc "$work/second.log" 2>&1) || fail "blhc, on the build's compile and link lines:"$'\n'"$flags"
 deb=$(ls "$work"/first/wotd_*.deb)
@@ -68,6 +68,24 @@ for program in wotd wotd-odds wotd-balance wotd-define; do
     done
 done
 
+# The uploads that are not the maintainer's own new version: a binNMU, an NMU, a backport and
+# a stable update, each as dch writes its changelog entry, configure, build and give a package
+# of that whole version (the programs keep their own, its leading numbers).
+for upload in --bin-nmu --nmu --bpo --stable; do
+    dir=$work/upload${upload//-/_}/wotd
+    copy_source "$dir"
+    (cd "$dir" && DEBFULLNAME="A Tester" DEBEMAIL=tester@example.invalid \
+        dch "$upload" --force-distribution -D unstable "Rebuilt." 2>/dev/null &&
+        DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -b) \
+        >"$work/upload.log" 2>&1 || { tail -n 30 "$work/upload.log"; fail "dch $upload: no package"; continue; }
+    version=$(cd "$dir" && dpkg-parsechangelog -S Version)
+    built=$(dpkg-deb --field "$(ls "$dir"/../wotd_*.deb)" Version)
+    [[ $built == "$version" && $version =~ ^1\.0\.0[+~] ]] ||
+        fail "dch $upload: a package of version $built, for the changelog's $version"
+    "$(dirname "$dir")"/wotd/obj-*/wotd-odds --version | grep -qx 'wotd-odds (wotd) 1.0.0' ||
+        fail "dch $upload: the programs' own version is not 1.0.0"
+done
+
 maintainer=$(cd "$source_dir" && dpkg-parsechangelog -S Maintainer)
 control=$(sed -n 's/^Maintainer: //p' "$source_dir/debian/control")
 [[ $maintainer == "$control" ]] || fail "debian/changelog's maintainer $maintainer, control's $control"
@@ -82,7 +100,7 @@ cpack_deb=$(ls "$work"/cpack/deb/*.deb)
 listing() { dpkg-deb --contents "$1" | awk '$NF != "./" { print $1, $2, $NF }' | sort -k 3; }
 difference=$(diff <(listing "$deb") <(listing "$cpack_deb"))
 [[ -z $difference ]] || fail "the packages' files differ (< dpkg-buildpackage, > cpack):"$'\n'"$difference"
-for field in Package Version Architecture Maintainer Section Priority Suggests Homepage Description; do
+for field in Package Version Architecture Maintainer Section Priority Suggests Description; do
     [[ $(dpkg-deb --field "$deb" "$field") == "$(dpkg-deb --field "$cpack_deb" "$field")" ]] ||
         fail "$field differs: $(dpkg-deb --field "$deb" "$field") and $(dpkg-deb --field "$cpack_deb" "$field")"
 done

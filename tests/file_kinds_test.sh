@@ -280,7 +280,9 @@ if command -v strace >/dev/null; then
     inject "the mode" fchmod 1 'keeping its mode'
     inject "the flush" fsync 1 'flushing it to the disk'
     inject "naming it" linkat 1 'naming the new file in "."'
-    inject "the rename" rename 1 'renaming it into place'
+    # The C library renames by whichever call the machine has: rename on x86, renameat on
+    # arm64, renameat2 on riscv64.
+    inject "the rename" '/^rename(at2?)?$' 1 'renaming it into place'
     printf 'old\n' >fault.lst
     ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 timeout 20 strace -f -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=2 \
         "$balance" -o fault.lst words.txt >out 2>err
@@ -288,9 +290,10 @@ if command -v strace >/dev/null; then
         "$(cat err)" = 'wotd-balance: replaced "fault.lst", but could not sync its directory: Input/output error'
     expect "the directory's sync fails: the list is in place" cmp -s fault.lst expected.lst
     # The directory is synced after the rename, in that order.
-    ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 timeout 20 strace -f -o trace.txt -e trace=rename,fsync "$balance" -o fault.lst words.txt 2>/dev/null
+    ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 timeout 20 strace -f -o trace.txt -e trace='/^(rename(at2?)?|fsync)$' \
+        "$balance" -o fault.lst words.txt 2>/dev/null
     expect "the file is flushed, renamed, then its directory synced" test \
-        "$(sed -n 's/^[0-9]* *\([a-z]*\)(.*/\1/p' trace.txt | tr '\n' ' ')" = "fsync rename fsync "
+        "$(sed -n 's/^[0-9]* *\(rename\|fsync\)[a-z0-9]*(.*/\1/p' trace.txt | tr '\n' ' ')" = "fsync rename fsync "
     rm -f trace.txt
     # A signal in the moment the new file has a name and is not yet renamed (held there by
     # strace) waits until the rename is done: the new list is in place, nothing beside it.

@@ -6,6 +6,7 @@
 # named. Then the documented login line, in a shell of each kind.
 set -u
 source "$(dirname "$0")/expect.sh"
+source "$(dirname "$0")/build_jobs.sh"
 source_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -13,7 +14,7 @@ chmod 755 "$work"
 
 prefix=$work/prefix
 { cmake -S "$source_dir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DWOTD_TESTS=OFF \
-    -DCMAKE_INSTALL_PREFIX="$work/configured" && cmake --build "$work/build" -j &&
+    -DCMAKE_INSTALL_PREFIX="$work/configured" && cmake --build "$work/build" -j "$(build_jobs)" &&
     cmake --install "$work/build" --prefix "$prefix"; } >"$work/build.log" 2>&1 ||
     { cat "$work/build.log"; echo "FAIL: build and install"; exit 1; }
 for file in bin/wotd bin/wotd-odds bin/wotd-balance share/man/man1/wotd.1.gz \

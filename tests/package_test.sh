@@ -3,6 +3,7 @@
 # contents, and lintian's verdict, pedantic: no tag at all but those the package's own
 # overrides accept, each with its reason (debian/wotd.lintian-overrides).
 set -u
+source "$(dirname "$0")/build_jobs.sh"
 source_dir=$1
 version=$2
 work=$(mktemp -d)
@@ -14,7 +15,7 @@ fail() { echo "FAIL: $*"; failed=1; }
 # must not follow it.
 umask 002
 { cmake -S "$source_dir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DWOTD_TESTS=OFF \
-    -DCMAKE_INSTALL_PREFIX=/usr && cmake --build "$work/build" -j &&
+    -DCMAKE_INSTALL_PREFIX=/usr && cmake --build "$work/build" -j "$(build_jobs)" &&
     (cd "$work/build" && cpack -G DEB -B "$work/deb"); } >"$work/build.log" 2>&1 ||
     { cat "$work/build.log"; echo "FAIL: package build"; exit 1; }
 deb=$(ls "$work"/deb/*.deb)

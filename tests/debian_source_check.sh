@@ -86,6 +86,14 @@ for upload in --bin-nmu --nmu --bpo --stable; do
         fail "dch $upload: the programs' own version is not 1.0.0"
 done
 
+# The companions link Debian's own C++ runtime, no copy of it; wotd the C library alone.
+for program in wotd-odds wotd-balance wotd-define; do
+    readelf -d "$work/root/usr/bin/$program" | grep -q 'NEEDED.*\[libstdc++\.so\.6\]' ||
+        fail "$program does not link Debian's libstdc++"
+done
+readelf -d "$work/root/usr/bin/wotd" | grep -q 'NEEDED.*libstdc++' && fail "wotd links libstdc++"
+dpkg-deb --field "$deb" Depends | grep -q 'libstdc++6' || fail "the package does not depend on libstdc++6"
+
 maintainer=$(cd "$source_dir" && dpkg-parsechangelog -S Maintainer)
 control=$(sed -n 's/^Maintainer: //p' "$source_dir/debian/control")
 [[ $maintainer == "$control" ]] || fail "debian/changelog's maintainer $maintainer, control's $control"

@@ -154,7 +154,10 @@ without_installed() {  # without_installed COMMAND...: with neither dictionary w
     [[ -e ${gcide_home%/*} ]] && hide+=("${gcide_home%/*}")
     if ((${#hide[@]} == 0)); then "$@"; return; fi
     mkdir -p "$work/empty"
-    unshare -m bash -c 'for d in "${@:2:$1}"; do mount --bind "$0" "$d" || exit 99; done; shift "$(($1 + 1))"; exec "$@"' \
+    # A user's own namespace where the test runs as one, in which it may mount too.
+    local namespace=(unshare -m)
+    [[ $(id -u) != 0 ]] && namespace=(unshare -r -m)
+    "${namespace[@]}" bash -c 'for d in "${@:2:$1}"; do mount --bind "$0" "$d" || exit 99; done; shift "$(($1 + 1))"; exec "$@"' \
         "$work/empty" "${#hide[@]}" "${hide[@]}" "$@"
 }
 if without_installed true 2>/dev/null; then
@@ -175,7 +178,7 @@ The word for the day is GLIMMERWICK." -a "$(cat err)" = \
         "wotd-define: no dictionary installed: install wordnet-base, dict-gcide or both (looked in \"$wordnet_home\" and \"$gcide_home.index\")"
     rm unusual.lst
 else
-    echo "SKIP: the installed dictionaries cannot be hidden here (no mount namespace)"
+    echo "SKIP: the installed dictionaries cannot be hidden here (no mount namespace, not even a user's own)"
 fi
 
 # Words of any bytes: not found, never a crash.

@@ -25,8 +25,12 @@ case $machine in
     "Advanced Micro Devices X86-64" | "Intel 80386") ;;
     AArch64) runtime+=" __stack_chk_guard __getauxval abort malloc" ;;
     PowerPC64) runtime+=" memset malloc abort" ;;
-    "IBM S/390") runtime+=" abort malloc free _dl_find_object pthread_mutex_lock
-        pthread_mutex_unlock pthread_once __pthread_key_create" ;;
+    "IBM S/390" | "MIPS R3000") runtime+=" abort malloc free _dl_find_object pthread_mutex_lock
+        pthread_mutex_unlock pthread_once __pthread_key_create __stack_chk_guard memset" ;;
+    # Arm's own unwinder, and the messages of the C++ library's terminate handler.
+    ARM) runtime+=" __stack_chk_guard __gnu_Unwind_Find_exidx __tls_get_addr abort bcmp fputc
+        fputs free fwrite malloc memcmp memset pthread_mutex_lock pthread_mutex_unlock raise
+        realloc sprintf stderr strcmp strncmp" ;;
     *) fail "no list of imports for this machine: $machine" ;;
 esac
 

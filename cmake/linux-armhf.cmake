@@ -1,0 +1,6 @@
+# 32-bit Arm Linux with hardware floating point, as Debian's armhf, whose char is unsigned;
+# with a 64-bit time_t, as every Linux build here is, and as Debian's armhf has from trixie.
+set(WOTD_CROSS_TRIPLE arm-linux-gnueabihf)
+set(CMAKE_SYSTEM_PROCESSOR armv7l)
+set(WOTD_CROSS_QEMU qemu-arm)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

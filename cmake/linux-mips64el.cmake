@@ -1,0 +1,5 @@
+# 64-bit little-endian MIPS Linux (the n64 ABI), as Debian's mips64el.
+set(WOTD_CROSS_TRIPLE mips64el-linux-gnuabi64)
+set(CMAKE_SYSTEM_PROCESSOR mips64)
+set(WOTD_CROSS_QEMU qemu-mips64el)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

@@ -137,7 +137,13 @@ if command -v strace >/dev/null; then
     expect "a write that takes nothing is an error" test $? = 1
 fi
 if [[ $build_kind != sanitized ]]; then
-    prlimit --as=3000000 "$odds" unusual.lst >out 2>err
+    # The least address space in which it starts at all (more where it loads a shared C++
+    # library), in steps of a megabyte: too little then to count the list.
+    limit=3000000
+    until prlimit --as=$limit "$odds" --version >/dev/null 2>&1 || ((limit > 64000000)); do
+        limit=$((limit + 1000000))
+    done
+    prlimit --as=$limit "$odds" unusual.lst >out 2>err
     expect "out of memory exits 1" test $? = 1 -a ! -s out
     expect "out of memory says so" test "$(cat err)" = 'wotd-odds: out of memory'
 fi

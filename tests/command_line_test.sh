@@ -131,17 +131,45 @@ fi
 for name in wotd-odds wotd-balance; do
     expect "completion installed for $name" test -f "$source_dir/completions/wotd-companions.bash"
 done
-got=$(PATH=$(dirname "$odds"):$PATH bash -c '
-    source "$1"
-    for words in "wotd-odds --" "wotd-balance --" "wotd-balance --o" "wotd-odds wor"; do
-        read -ra COMP_WORDS <<<"$words"
+# Each case: the words as bash breaks them (it breaks "--svg=w" into "--svg" "=" "w"), then
+# what it offers.
+while IFS='|' read -r words offered; do
+    got=$(PATH=$(dirname "$odds"):$PATH bash -c '
+        source "$1"
+        read -ra COMP_WORDS <<<"$2"
+        [[ $2 == *" " ]] && COMP_WORDS+=("")
         COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
         _wotd_companion
-        echo "${COMPREPLY[*]}"
-    done' bash "$source_dir/completions/wotd-companions.bash")
-expect "completion of options and files" test "$got" = "--tsv --svg= --scale= --help --version
---output= --dry-run --no-padding --help --version
---output=
-words.txt"
+        echo "${COMPREPLY[*]}"' bash "$source_dir/completions/wotd-companions.bash" "$words")
+    expect "completion after \"$words\": $offered" test "$got" = "$offered"
+done <<'TABLE'
+wotd-odds --|--tsv --svg= --scale= --help --version
+wotd-balance --|--output= --dry-run --no-padding --help --version
+wotd-balance --o|--output=
+wotd-odds wor|words.txt
+wotd-odds --svg = wor|words.txt
+wotd-odds --svg wor|words.txt
+wotd-odds --scale = |
+wotd-odds --scale |
+wotd-balance -o wor|words.txt
+wotd-balance --output = wor|words.txt
+wotd-balance -n wor|words.txt
+TABLE
+if [[ -n ${define-} ]]; then
+    while IFS='|' read -r words offered; do
+        got=$(PATH=$(dirname "$define"):$PATH bash -c '
+            source "$1"
+            read -ra COMP_WORDS <<<"$2"
+            COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+            _wotd_companion
+            echo "${COMPREPLY[*]}"' bash "$source_dir/completions/wotd-companions.bash" "$words")
+        expect "completion after \"$words\": ${offered:-nothing}" test "$got" = "$offered"
+    done <<'TABLE'
+wotd-define wor|
+wotd-define --wordnet = wor|words.txt
+wotd-define --gcide wor|words.txt
+wotd-define --w|--wordnet=
+TABLE
+fi
 
 finish

@@ -21,7 +21,10 @@ for file in bin/wotd bin/wotd-odds bin/wotd-balance share/man/man1/wotd.1.gz \
     share/man/man1/wotd-odds.1.gz share/man/man1/wotd-balance.1.gz \
     share/wotd/unusual.lst share/doc/wotd/copyright share/doc/wotd/changelog.gz \
     share/bash-completion/completions/wotd-odds share/bash-completion/completions/wotd-balance \
-    bin/wotd-define share/man/man1/wotd-define.1.gz share/bash-completion/completions/wotd-define; do
+    bin/wotd-define share/man/man1/wotd-define.1.gz share/bash-completion/completions/wotd-define \
+    share/zsh/vendor-completions/_wotd-odds share/zsh/vendor-completions/_wotd-balance \
+    share/zsh/vendor-completions/_wotd-define share/fish/vendor_completions.d/wotd-odds.fish \
+    share/fish/vendor_completions.d/wotd-balance.fish share/fish/vendor_completions.d/wotd-define.fish; do
     expect "installed: $file" test -f "$prefix/$file"
 done
 for page in wotd wotd-odds wotd-balance wotd-define; do
@@ -94,6 +97,86 @@ mkdir -p "$home/.config/wotd"
 printf 'mine\r\n' >"$home/.config/wotd/unusual.lst"
 expect "a person's own list at login" test "$(shell -i -c 'echo x' </dev/null)" = $'\nThe word for the day is MINE.\nx'
 rm -r "$home/.config/wotd"
+
+# zsh's line in ~/.zshrc and fish's in ~/.config/fish/config.fish, as the README and the manual
+# pages give them: the same greeting in each kind of shell, with the programs in ~/.local/bin
+# alone, the shell's own directory kept, and quiet once wotd is gone.
+zsh_line='[[ -o interactive ]] && (PATH=$PATH:$HOME/.local/bin; cd ~/.config/wotd 2>/dev/null; command -v wotd >/dev/null && wotd)'
+fish_line='if status is-interactive; and set -l wotd (PATH="$PATH:$HOME/.local/bin" command -v wotd); if test -d ~/.config/wotd; env -C ~/.config/wotd $wotd; else; $wotd; end; end'
+zsh_define='[[ -o interactive ]] && (PATH=$PATH:$HOME/.local/bin; cd ~/.config/wotd 2>/dev/null; command -v wotd-define >/dev/null && wotd-define)'
+fish_define='if status is-interactive; and set -l wotd (PATH="$PATH:$HOME/.local/bin" command -v wotd-define); if test -d ~/.config/wotd; env -C ~/.config/wotd $wotd; else; $wotd; end; end'
+for line in "$zsh_line" "$fish_line"; do
+    expect "the README gives the line $line" grep -qxF "$line" "$source_dir/README.md"
+    expect "wotd(1) gives the line $line" grep -qxF "$line" <(manual wotd)
+done
+for line in "$zsh_define" "$fish_define"; do
+    expect "the README gives wotd-define's line $line" grep -qxF "$line" "$source_dir/README.md"
+    if [[ -e $prefix/share/man/man1/wotd-define.1.gz ]]; then
+        expect "wotd-define(1) gives the same line" grep -qxF "$line" <(manual wotd-define)
+    fi
+done
+if command -v zsh >/dev/null && command -v fish >/dev/null; then
+    mkdir -p "$home/.config/fish" "$work/start"
+    printf '%s\n' "$zsh_line" >"$home/.zshrc"
+    printf '%s\n' "$fish_line" >"$home/.config/fish/config.fish"
+    # In ~/.local/bin alone: no PATH of the system's has the programs.
+    other() { (cd "$work/start" && env -i HOME="$home" PATH=/usr/bin:/bin TERM=dumb "$@" 2>&1 </dev/null); }
+    for case in "zsh -i|1" "zsh -l -i|1" "zsh|0" "zsh -l|0" "fish -i|1" "fish -l -i|1" "fish|0" "fish -l|0"; do
+        IFS='|' read -r shell_options count <<<"$case"
+        # shellcheck disable=SC2086
+        out=$(other $shell_options -c 'echo x; pwd')
+        expect "$shell_options -c: $count greeting, then the command in its own directory: $out" \
+            test "$(greetings "$out")" = "$count" -a "$(tail -n 2 <<<"$out")" = "x"$'\n'"$work/start"
+        [[ $count == 1 ]] && expect "$shell_options greets as wotd does: $out" \
+            test "$(head -n 2 <<<"$out")" = $'\nThe word for the day is '"$(word_of "$out")"'.'
+    done
+    mkdir -p "$home/.config/wotd"
+    printf 'mine\r\n' >"$home/.config/wotd/unusual.lst"
+    for shell_name in zsh fish; do
+        expect "$shell_name: a person's own list" \
+            test "$(other "$shell_name" -i -c 'echo x')" = $'\nThe word for the day is MINE.\nx'
+    done
+    rm -r "$home/.config/wotd" "$home/.local/bin"
+    mkdir "$home/.local/bin"
+    for shell_name in zsh fish; do
+        expect "$shell_name: quiet once wotd is removed" test "$(other "$shell_name" -i -c 'echo x')" = x
+    done
+    rm -r "$home/.local/bin"
+    ln -s "$prefix/bin" "$home/.local/bin"
+
+    # Completion from the installed files, as each shell loads them.
+    for file in "$prefix"/share/zsh/vendor-completions/_*; do
+        expect "zsh parses ${file##*/}" zsh -n "$file"
+    done
+    # fish_complete FISH-LINE: what fish offers for the line.
+    fish_complete() {
+        PATH=$prefix/bin:$PATH fish --no-config -c \
+            "set -p fish_complete_path $prefix/share/fish/vendor_completions.d; complete -C '$1'" 2>&1
+    }
+    expect "fish offers wotd-odds --tsv" grep -q $'^--tsv\t' <(fish_complete 'wotd-odds --')
+    expect "fish offers wotd-balance -o, described" grep -q $'^-o\twrite the list into OUTPUT' <(fish_complete 'wotd-balance -')
+    expect "fish offers files for --svg=" grep -qx -- '--svg=words.lst' <(cd "$work/own" && touch words.lst && fish_complete 'wotd-odds --svg=')
+    expect "fish offers no files for wotd-define's words" test -z "$(cd "$work/own" && fish_complete 'wotd-define ')"
+    # zsh_complete LINE: what zsh's completion system offers after LINE, typed in a terminal.
+    zsh_complete() {
+        rm -f "$work/hits"
+        (cd "$work/own" && PATH=$prefix/bin:$PATH zsh -f -c '
+            zmodload zsh/zpty
+            zpty z zsh -f -i
+            zpty -w z "PROMPT=; fpath=($1/share/zsh/vendor-completions \$fpath); autoload -Uz compinit; compinit -u -D"
+            zpty -w z "compadd() { local -a hits; builtin compadd -O hits \"\$@\"; print -rl -- \$hits >>$2; builtin compadd \"\$@\"; }"
+            zpty -n -w z "$3"$'"'"'\t'"'"'
+            sleep 2
+            zpty -d z' zsh "$prefix" "$work/hits" "$1")
+        sort -u "$work/hits" 2>/dev/null
+    }
+    expect "zsh offers wotd-odds --tsv" grep -qx -- --tsv <(zsh_complete 'wotd-odds --')
+    expect "zsh offers wotd-balance --output" grep -qx -- --output <(zsh_complete 'wotd-balance --')
+    expect "zsh offers files for -o" grep -qx words.lst <(zsh_complete 'wotd-balance -o ')
+    expect "zsh offers no files for wotd-define's words" test "$(zsh_complete 'wotd-define ' | grep -c words.lst)" = 0
+else
+    echo "SKIP: zsh and fish are not both installed"
+fi
 
 rm "$prefix/share/wotd/unusual.lst"
 out=$(run "$work/empty" wotd)

@@ -41,7 +41,11 @@ expected=$(printf '%s\n' ./usr/bin/wotd ./usr/bin/wotd-odds ./usr/bin/wotd-balan
     ./usr/share/man/man1/wotd-odds.1.gz ./usr/share/man/man1/wotd-balance.1.gz \
     ./usr/share/man/man1/wotd.1.gz ./usr/share/wotd/unusual.lst ./usr/share/doc/wotd/copyright \
     ./usr/share/doc/wotd/changelog.gz ./usr/share/bash-completion/completions/wotd-odds \
-    ./usr/share/bash-completion/completions/wotd-balance ./usr/share/lintian/overrides/wotd | sort)
+    ./usr/share/bash-completion/completions/wotd-balance ./usr/share/lintian/overrides/wotd \
+    ./usr/share/zsh/vendor-completions/_wotd-odds ./usr/share/zsh/vendor-completions/_wotd-balance \
+    ./usr/share/zsh/vendor-completions/_wotd-define ./usr/share/fish/vendor_completions.d/wotd-odds.fish \
+    ./usr/share/fish/vendor_completions.d/wotd-balance.fish \
+    ./usr/share/fish/vendor_completions.d/wotd-define.fish | sort)
 [[ $files == "$expected" ]] || fail "contents:"$'\n'"$files"
 
 # The packaged wotd looks for the list where the package puts it.

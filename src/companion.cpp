@@ -17,20 +17,29 @@ int fail(const ProgramText& program, const std::string& message) {
 
 namespace {
 
-int say_cannot_read(const ProgramText& program, std::array<std::string_view, 6> label, int error) {
+// A message the core gives in pieces, as one line.
+int say(const ProgramText& program, std::span<const std::string_view> parts) {
     std::string message;
-    for (const std::string_view part : cannot_read_list(label, error_text(error))) message += part;
+    for (const std::string_view part : parts) message += part;
     return fail(program, message);
 }
 
 }  // namespace
 
 int cannot_read_list(const ProgramText& program, const MeasuredList& list, int error) {
-    return say_cannot_read(program, list_label(list), error);
+    return say(program, cannot_read_list(list_label(list), error_text(error)));
 }
 
 int cannot_read_list(const ProgramText& program, std::string_view label, int error) {
-    return say_cannot_read(program, {label}, error);
+    return say(program, cannot_read_list({label}, error_text(error)));
+}
+
+int holds_no_words(const ProgramText& program, const MeasuredList& list) {
+    return say(program, wotd::holds_no_words(list_label(list)));
+}
+
+int holds_no_words(const ProgramText& program, std::string_view label) {
+    return say(program, wotd::holds_no_words({label}));
 }
 
 int write_output(const ProgramText& program, std::string_view text) {

@@ -21,6 +21,10 @@ int fail(const ProgramText& program, const std::string& message);
 int cannot_read_list(const ProgramText& program, const MeasuredList& list, int error);
 int cannot_read_list(const ProgramText& program, std::string_view label, int error);
 
+// "NAME: word list LABEL holds no words", likewise. Gives 1.
+int holds_no_words(const ProgramText& program, const MeasuredList& list);
+int holds_no_words(const ProgramText& program, std::string_view label);
+
 // Writes the whole output at once, as raw bytes, so that a write error is reported once and
 // the output is the same bytes on every system. Gives 0, or 1.
 int write_output(const ProgramText& program, std::string_view text);

@@ -131,9 +131,7 @@ int word_for_the_day(std::string& word, std::string& out) {
     const wotd::ListWord found =
         wotd::read_word_at(wotd::choose_position(list.size.bytes), list.name);
     if (found.error != 0) return wotd::cannot_read_list(program, list, found.error);
-    std::string label;
-    for (const std::string_view part : wotd::list_label(list)) label += part;
-    if (!found.word) return wotd::fail(program, "word list " + label + " holds no words");
+    if (!found.word) return wotd::holds_no_words(program, list);
     word = found.word->text();
     out += wotd::format_message(*found.word).text();
     return 0;

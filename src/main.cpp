@@ -33,9 +33,10 @@ int fail(std::initializer_list<std::string_view> parts) {
     return fail({parts.begin(), parts.size()});
 }
 
-int cannot_read_list(const wotd::MeasuredList& list, int error) {
-    const auto said = wotd::cannot_read_list(wotd::list_label(list), wotd::error_text(error));
-    std::array<std::string_view, said.size() + 1> parts{"wotd: "};
+// A message of the core's, after the program's name.
+template <std::size_t size>
+int fail_with(const std::array<std::string_view, size>& said) {
+    std::array<std::string_view, size + 1> parts{"wotd: "};
     std::copy(said.begin(), said.end(), parts.begin() + 1);
     return fail(parts);
 }
@@ -45,12 +46,15 @@ int cannot_read_list(const wotd::MeasuredList& list, int error) {
 // Arguments and the environment are ignored.
 int main() {
     const wotd::MeasuredList list = wotd::measure_word_list();
-    if (list.size.error != 0) return cannot_read_list(list, list.size.error);
+    const auto label = wotd::list_label(list);
+    if (list.size.error != 0)
+        return fail_with(wotd::cannot_read_list(label, wotd::error_text(list.size.error)));
 
     const std::int64_t position = wotd::choose_position(list.size.bytes);
     const wotd::ListWord found = wotd::read_word_at(position, list.name);
-    if (found.error != 0) return cannot_read_list(list, found.error);
-    if (!found.word) return fail({"wotd: word list \"", list.name, "\" holds no words"});
+    if (found.error != 0)
+        return fail_with(wotd::cannot_read_list(label, wotd::error_text(found.error)));
+    if (!found.word) return fail_with(wotd::holds_no_words(label));
 
     const wotd::Message message = wotd::format_message(*found.word);
     if (const int error = wotd::write_all(wotd::standard_output, message.text()); error != 0)

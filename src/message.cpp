@@ -29,4 +29,11 @@ std::array<std::string_view, 9> cannot_read_list(std::array<std::string_view, 6>
     return parts;
 }
 
+std::array<std::string_view, 8> holds_no_words(std::array<std::string_view, 6> label) {
+    std::array<std::string_view, 8> parts{"word list "};
+    std::copy(label.begin(), label.end(), parts.begin() + 1);
+    parts[7] = " holds no words";
+    return parts;
+}
+
 }  // namespace wotd

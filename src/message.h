@@ -31,4 +31,7 @@ std::array<std::string_view, 6> list_label(const MeasuredList& list);
 std::array<std::string_view, 9> cannot_read_list(std::array<std::string_view, 6> label,
                                                  std::string_view reason);
 
+// What they say of a list that holds no words, likewise: word list LABEL holds no words.
+std::array<std::string_view, 8> holds_no_words(std::array<std::string_view, 6> label);
+
 }  // namespace wotd

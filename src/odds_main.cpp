@@ -103,7 +103,7 @@ int run(int argc, char** argv) {
     const wotd::Odds odds = wotd::count_odds(part);
     if (advice) wotd::finish_words(words);
     if (odds.no_word_seconds == wotd::seconds_in_cycle)
-        return wotd::fail(program, "word list " + input.label + " holds no words");
+        return wotd::holds_no_words(program, input.label);
 
     if (line.given('s')) {
         const std::string source = input.is_standard_input ? "standard input" : name;

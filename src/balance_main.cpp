@@ -5,6 +5,7 @@
 
 #include "balance.h"
 #include "companion.h"
+#include "line_rules.h"
 #include "odds.h"
 #include "output_file.h"
 #include "platform.h"
@@ -145,7 +146,9 @@ int run(int argc, char** argv) {
     if (!balanced)
         return wotd::fail(program, file.label + ": found no " +
                                        (request.padding ? "layout" : "order") +
-                                       " of these words that keeps every 38-byte one from "
+                                       " of these words that keeps every " +
+                                       std::to_string(wotd::max_word_length) +
+                                       "-byte one from "
                                        "showing empty in some second");
     const std::string& list = balanced->bytes;
     const std::string report = report_of(input, file.label, list.size(), wotd::count_odds(before),

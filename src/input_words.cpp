@@ -24,7 +24,7 @@ std::string shown_form(const std::string& word) {
 }  // namespace
 
 void InputWords::end_line() {
-    if (!line_at_fault_ && !line_.empty() && (line_.back() == ' ' || line_.back() == '\t'))
+    if (!line_at_fault_ && ends_in_a_blank(line_))
         refuse(Refusal::trailing_blank, " ends in a space or a tab, which wotd would show");
     if (line_at_fault_) {
         line_at_fault_ = false;
@@ -49,10 +49,10 @@ void InputWords::end_lines_at_lone_crs() {
     for (; crs_waiting_ > 0; --crs_waiting_) end_line();
 }
 
-void InputWords::refuse(Refusal kind, const char* why) {
+void InputWords::refuse(Refusal kind, std::string_view why) {
     if (line_at_fault_) return;
     line_at_fault_ = true;
-    add_problem(kind, "line " + std::to_string(line_number_) + why);
+    add_problem(kind, "line " + std::to_string(line_number_) + std::string(why));
 }
 
 void InputWords::add_problem(Refusal kind, std::string problem) {
@@ -66,7 +66,6 @@ void InputWords::add_problem(Refusal kind, std::string problem) {
 }
 
 void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
-    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
     // The bytes as they stand are kept while they could still be a list of their own.
     constexpr std::size_t most_kept = 2 * static_cast<std::size_t>(reachable_bytes);
     for (const unsigned char byte : bytes) {
@@ -77,7 +76,8 @@ void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
         if (input.first_bytes_.size() < byte_order_mark.size()) {
             input.first_bytes_.push_back(static_cast<char>(byte));
             // Notepad starts a UTF-8 file with one; it is no part of the first word.
-            if (input.first_bytes_ == byte_order_mark && input.line_ == "\xEF\xBB") {
+            if (input.first_bytes_ == byte_order_mark &&
+                input.line_ == byte_order_mark.substr(0, 2)) {
                 input.line_.clear();
                 input.byte_order_mark_ = true;
                 continue;
@@ -100,7 +100,8 @@ void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
         else if (byte == 0)
             input.refuse(Refusal::zero_byte, " holds a zero byte, which would end its word there");
         else if (input.line_.size() == max_word_length)
-            input.refuse(Refusal::long_line, " is over 38 bytes, and wotd would show it in pieces");
+            input.refuse(Refusal::long_line, " is over " + std::to_string(max_word_length) +
+                                                 " bytes, and wotd would show it in pieces");
         else
             input.line_.push_back(static_cast<char>(byte));
     }

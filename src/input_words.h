@@ -8,12 +8,20 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "line_rules.h"
 
 namespace wotd {
 
 // A line of a list is its word, its padding CRs, then CR LF: the line end's two bytes.
 inline constexpr std::int64_t line_end_bytes = 2;
+
+// Whether a word ends in a space or a tab, which wotd would show: such a word is refused.
+inline bool ends_in_a_blank(std::string_view word) {
+    return !word.empty() && (word.back() == ' ' || word.back() == '\t');
+}
 
 // What makes a word file one that cannot be balanced, each kind of fault.
 enum class Refusal : unsigned {
@@ -62,7 +70,7 @@ private:
 
     void end_line();
     void end_lines_at_lone_crs();
-    void refuse(Refusal kind, const char* why);  // the line read now is at fault
+    void refuse(Refusal kind, std::string_view why);  // the line read now is at fault
     void add_problem(Refusal kind, std::string problem);
 
     std::vector<std::string> words_;
@@ -83,7 +91,7 @@ private:
     std::string first_bytes_;  // the input's first three, to tell a byte-order mark
     // Past the most words that could fit, only their lengths are counted.
     std::vector<std::pair<std::string, std::int64_t>> shown_;  // each word as shown, its line
-    std::array<std::int64_t, 39> words_of_length_{};
+    std::array<std::int64_t, max_word_length + 1> words_of_length_{};  // by bytes
 };
 
 void feed_words(InputWords& input, std::span<const unsigned char> bytes);

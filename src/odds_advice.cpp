@@ -12,8 +12,6 @@ namespace wotd {
 
 namespace {
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-
 // A name as the shell takes it: quoted where it holds anything but the plainest characters.
 std::string shell_word(const std::string& name) {
     const bool plain = !name.empty() && name.find_first_not_of(
@@ -83,7 +81,7 @@ Faults faults_of(const Odds& odds) {
             continue;
         }
         if (characters > max) faults.over_38.push_back(label(row));
-        if (characters <= max && !word.empty() && (word.back() == ' ' || word.back() == '\t'))
+        if (characters <= max && ends_in_a_blank(word))
             faults.trailing_blank.push_back(label(row));
         if (row.unreached == Unreached::end_mark) faults.end_marks.push_back(label(row));
         if (characters == 0 && row.seconds > 0)
@@ -112,16 +110,16 @@ void say_faults(std::string& advice, const Faults& faults) {
               "save the list without one.\n");
     if (!faults.over_38.empty())
         print(advice,
-              "%s over 38 bytes: wotd shows %s in pieces.\n"
+              "%s over %zu bytes: wotd shows %s in pieces.\n"
               "Shorten %s first: wotd-balance refuses longer lines.\n",
-              lines_are(faults.over_38, "is", "are").c_str(), it(faults.over_38),
+              lines_are(faults.over_38, "is", "are").c_str(), max_word_length, it(faults.over_38),
               it(faults.over_38));
     if (!faults.empty_38.empty())
         print(advice,
-              "%s exactly 38 bytes: wotd shows an empty word in the\n"
+              "%s exactly %zu bytes: wotd shows an empty word in the\n"
               "seconds that land on %s first byte. wotd-balance places such lines where\n"
               "no second lands there.\n",
-              lines_are(faults.empty_38, "has", "have").c_str(),
+              lines_are(faults.empty_38, "has", "have").c_str(), max_word_length,
               faults.empty_38.size() == 1 ? "its" : "their");
     if (!faults.empty_lines.empty())
         print(advice,

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "line_rules.h"
 #include "odds_advice.h"
 #include "report_text.h"
 #include "text_columns.h"
@@ -288,7 +289,7 @@ std::size_t doctype_length(std::string_view text) {
 
 bool looks_like_svg(std::string_view first_bytes) {
     std::string_view text = first_bytes;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
     // The prolog, a part at a time: declarations, comments and a doctype, up to the root.
     for (bool markup_seen = false;;) {
         text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t\r\n")));

@@ -81,8 +81,7 @@ Faults faults_of(const Odds& odds) {
             continue;
         }
         if (characters > max) faults.over_38.push_back(label(row));
-        if (characters <= max && ends_in_a_blank(word))
-            faults.trailing_blank.push_back(label(row));
+        if (characters <= max && ends_in_a_blank(word)) faults.trailing_blank.push_back(label(row));
         if (row.unreached == Unreached::end_mark) faults.end_marks.push_back(label(row));
         if (characters == 0 && row.seconds > 0)
             faults.empty_lines.push_back(label(row) + " (" + seconds_and_share(row.seconds) + ")");

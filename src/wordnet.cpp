@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #include "wordnet_lines.h"
 #include "wordnet_marks.h"
@@ -116,9 +117,9 @@ public:
     WordNetPart files() { return {&index_, &data_}; }
 
     // Every lemma WordNet's rules find for the word here, with its glosses, as `wn` finds
-    // them: the word itself, then the base forms its exception list gives, or, where it has
-    // none, the first that a suffix rule gives (for each word of a phrase too, and before -ful:
-    // handsful is handful). Each lemma once.
+    // them: the word itself (and without its full stops), then the base forms its exception list
+    // gives, or, where it has none, the first that a suffix rule gives (for each word of a phrase
+    // too, and before -ful: handsful is handful). Each lemma once.
     std::vector<Meaning::Part> find(std::string_view word, OffensiveMarks& marks) {
         marks_ = &marks;
         const std::string key = index_key(word);
@@ -141,6 +142,14 @@ public:
                 if (add(form)) return;
         };
         add(key);
+        // An abbreviation without its full stops too, as wn looks it up: T.V. is tv, and
+        // U.S.A. both u.s.a. and usa, with only the senses the first has not shown.
+        if (std::string bare = key; std::erase(bare, '.') > 0 && !bare.empty()) {
+            const std::size_t shown = found.size();
+            if (add(bare) && found.size() > shown && shown > 0)
+                drop_senses_shown(found.back(), {found.begin(), found.begin() + shown});
+            if (found.size() > shown && found.back().senses.empty()) found.pop_back();
+        }
         if (const auto listed = exception_bases(key)) {
             for (const std::string& base : *listed) add(base);
         } else {
@@ -194,6 +203,19 @@ private:
         return suffix_rule_bases(part_, key);
     }
 
+    // Takes from `part` the senses that `shown` holds already, with their synonyms.
+    static void drop_senses_shown(Meaning::Part& part, std::span<const Meaning::Part> shown) {
+        for (std::size_t i = part.senses.size(); i-- > 0;) {
+            const bool again = std::any_of(shown.begin(), shown.end(), [&](const Meaning::Part& p) {
+                return std::find(p.senses.begin(), p.senses.end(), part.senses[i]) !=
+                       p.senses.end();
+            });
+            if (!again) continue;
+            part.senses.erase(part.senses.begin() + static_cast<std::ptrdiff_t>(i));
+            part.synonyms.erase(part.synonyms.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+
     // A lemma found for another form than the word asked says so in its heading.
     static void mark_base_form(Meaning::Part& part, std::string_view word) {
         const std::string lemma = part.heading.substr(0, part.heading.rfind(" ("));
@@ -204,7 +226,7 @@ private:
     static bool same_but_for_case_and_separators(std::string_view a, std::string_view b) {
         const auto plain = [](std::string_view text) {
             std::string key = index_key(text);
-            std::erase_if(key, [](char c) { return c == '_' || c == '-'; });
+            std::erase_if(key, [](char c) { return c == '_' || c == '-' || c == '.'; });
             return key;
         };
         return plain(a) == plain(b);

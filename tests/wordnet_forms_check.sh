@@ -24,7 +24,7 @@ trap 'rm -rf "$work"' EXIT
 everyday="better teeth axes saw geese is toper discuss handsful mouthsful bains_marie
     feet mice children went was were best worse men women data lives leaves ran bought
     thought caught knives wolves oxen criteria phenomena analyses crises larger happier
-    stopped running swimming as us os"
+    stopped running swimming as us os T.V. a.m. U.S.A. D.C. lb. ft. corp. i.e. C.I.A. f.b.i."
 {
     cut -d' ' -f1 "$wordnet"/*.exc
     tr -d '\r' <"$words_file"
@@ -46,9 +46,12 @@ ours() {
 }
 theirs() {
     for word; do
+        # Each lemma's own line, "The noun tv has 2 senses": an overview is headed by the word as
+        # typed (t.v.), and one overview may hold two lemmas (u.s.a. and usa).
         wn "${word//_/ }" -over 2>/dev/null | awk -v w="$word" '
-            /^Overview of / { lemma = $0; sub(/^Overview of [a-z]+ /, "", lemma)
-                              gsub(/[ _-]/, "", lemma); print w "\t" $3 " " tolower(lemma) }'
+            /^The (noun|verb|adj|adv) .* has [0-9]+ senses? / {
+                lemma = $0; sub(/^The [a-z]+ /, "", lemma); sub(/ has [0-9]+ senses? .*/, "", lemma)
+                gsub(/[ _-]/, "", lemma); print w "\t" $2 " " tolower(lemma) }'
     done
 }
 export define

@@ -50,7 +50,9 @@ foreign=$(grep -v '@GLIBC_' <<<"$imports" | grep -v "$start_weak")
 [[ -z $foreign ]] || fail "imports from outside the C library: $foreign"
 cxx=$(grep -E '^_Zn|^_Zd|^__cxa_(allocate|throw|begin_catch)|^_Unwind' <<<"$imports")
 [[ -z $cxx ]] || fail "imports of the C++ runtime: $cxx"
-unknown=$(sed -n 's/@GLIBC_.*//p' <<<"$imports" | grep -vxF -f <(tr -s ' \n' '\n' <<<"$own $runtime"))
+# Fortified builds call the checked forms of some (__memcpy_chk for memcpy).
+known=$(tr -s ' \n' '\n' <<<"$own $runtime" | grep . | sed 'p; s/^_*\(.*\)$/__\1_chk/')
+unknown=$(sed -n 's/@GLIBC_.*//p' <<<"$imports" | grep -vxF -f <(echo "$known"))
 [[ -z $unknown ]] || fail "C library functions imported beyond those it calls:" $unknown
 flags=$("${tools}readelf" -d "$wotd" | grep -E '\((FLAGS|FLAGS_1|BIND_NOW)\)')
 grep -qE 'BIND_NOW|NOW' <<<"$flags" && fail "every import is bound at start: $flags"

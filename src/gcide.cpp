@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "gcide_text.h"
@@ -67,10 +68,17 @@ public:
             return;
         }
         expect_scattered_reads(file_);
-        // The header with its chunk table: 12 bytes, then up to 64 KiB of extra field.
-        std::vector<unsigned char> header(12 + 65535 + 4096);
+        // The header with its chunk table: 12 bytes, whose last two give the length of the
+        // extra field that holds the table, then that field, a file name and a comment; read
+        // as long as it says it is, with room for the name and the comment.
+        std::vector<unsigned char> header(12);
         std::size_t got = 0;
-        if (const int error = read_at(file_, 0, header, got); error != 0) {
+        int error = read_at(file_, 0, header, got);
+        if (error == 0 && got == header.size()) {
+            header.resize(12 + (header[10] | std::size_t{header[11]} << 8) + 4096);
+            error = read_at(file_, 0, header, got);
+        }
+        if (error != 0) {
             error_ = DictionaryError{name_, error_text(error)};
             return;
         }
@@ -101,7 +109,7 @@ public:
             // Inflated only as far as the entry goes: the rest of the chunk costs as much again.
             const auto needed = static_cast<std::size_t>(
                 std::min(offset + length - chunk * chunk_length, chunk_length));
-            auto inflated = inflate_chunk(static_cast<std::size_t>(chunk), needed);
+            const std::string* inflated = inflated_to(static_cast<std::size_t>(chunk), needed);
             if (!inflated) return std::nullopt;
             const std::int64_t from = std::max<std::int64_t>(offset - chunk * chunk_length, 0);
             const std::int64_t to =
@@ -122,42 +130,69 @@ private:
         return std::nullopt;
     }
 
-    // The chunk's first `needed` bytes, or fewer where it is the last and shorter.
-    std::optional<std::string> inflate_chunk(std::size_t chunk, std::size_t needed) {
-        const std::int64_t from = chunks_->starts[chunk], to = chunks_->starts[chunk + 1];
-        std::vector<unsigned char> compressed(static_cast<std::size_t>(to - from));
-        std::size_t got = 0;
-        if (const int error = read_at(file_, from, compressed, got); error != 0) {
-            error_ = DictionaryError{name_, error_text(error)};
-            return std::nullopt;
-        }
-        if (got != compressed.size()) return corrupt("a chunk past the end of the file");
-        std::string out(std::min(needed, static_cast<std::size_t>(chunks_->chunk_length)), '\0');
+    // A chunk being inflated: each byte of it once a run, however many entries it holds, and
+    // no further than the entries read need.
+    struct Chunk {
+        std::vector<unsigned char> compressed;
         z_stream stream{};
-        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
-        stream.next_in = compressed.data();
-        stream.avail_in = static_cast<uInt>(compressed.size());
-        stream.next_out = reinterpret_cast<Bytef*>(out.data());
-        stream.avail_out = static_cast<uInt>(out.size());
+        std::string text;
+        bool ended = false;  // all its bytes taken
+        Chunk() = default;
+        Chunk(const Chunk&) = delete;
+        Chunk& operator=(const Chunk&) = delete;
+        ~Chunk() { inflateEnd(&stream); }
+    };
+
+    // The chunk's first `needed` bytes, or fewer where it is the last and shorter; null where
+    // it cannot be read or inflated, error() then saying why.
+    const std::string* inflated_to(std::size_t chunk, std::size_t needed) {
+        auto& slot = chunks_read_[chunk];
+        if (!slot) {
+            const std::int64_t from = chunks_->starts[chunk], to = chunks_->starts[chunk + 1];
+            auto fresh = std::make_unique<Chunk>();
+            fresh->compressed.resize(static_cast<std::size_t>(to - from));
+            std::size_t got = 0;
+            if (const int error = read_at(file_, from, fresh->compressed, got); error != 0) {
+                error_ = DictionaryError{name_, error_text(error)};
+                return nullptr;
+            }
+            if (got != fresh->compressed.size())
+                return corrupt_chunk("a chunk past the end of the file");
+            if (inflateInit2(&fresh->stream, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
+            fresh->stream.next_in = fresh->compressed.data();
+            fresh->stream.avail_in = static_cast<uInt>(fresh->compressed.size());
+            slot = std::move(fresh);
+        }
+        Chunk& read = *slot;
+        needed = std::min(needed, static_cast<std::size_t>(chunks_->chunk_length));
+        if (read.text.size() >= needed || read.ended) return &read.text;
+        const std::size_t before = read.text.size();
+        read.text.resize(needed);
+        read.stream.next_out = reinterpret_cast<Bytef*>(read.text.data() + before);
+        read.stream.avail_out = static_cast<uInt>(needed - before);
         // Each chunk ends in a full flush, so it inflates on its own.
-        const int result = inflate(&stream, Z_SYNC_FLUSH);
-        const std::size_t produced = out.size() - stream.avail_out;
-        const bool all_taken = stream.avail_in == 0;
-        inflateEnd(&stream);
+        const int result = inflate(&read.stream, Z_SYNC_FLUSH);
+        read.text.resize(needed - read.stream.avail_out);
+        read.ended = read.stream.avail_in == 0 || result == Z_STREAM_END;
         // Every chunk but the last holds a whole chunk's length, so it gives all that is
         // needed; the last may end sooner, all its bytes taken.
         const bool last = chunk + 2 == chunks_->starts.size();
-        if ((result != Z_OK && result != Z_STREAM_END) ||
-            !(produced == out.size() || (last && all_taken)))
-            return corrupt("a chunk that does not inflate");
-        out.resize(produced);
-        return out;
+        if ((result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) ||
+            !(read.text.size() == needed || (last && read.ended)))
+            return corrupt_chunk("a chunk that does not inflate");
+        return &read.text;
+    }
+
+    const std::string* corrupt_chunk(const std::string& what) {
+        corrupt(what);
+        return nullptr;
     }
 
     std::string name_;
     File file_ = -1;
     std::optional<DictzipChunks> chunks_;
     std::optional<DictionaryError> error_;
+    std::map<std::size_t, std::unique_ptr<Chunk>> chunks_read_;
 };
 
 }  // namespace

@@ -286,6 +286,18 @@ if [[ -f /usr/share/dictd/gcide.index ]]; then
     timeout 20 "$define" --wordnet "" sockdolager >out 2>err
     expect "GCIDE: a real word" test $? = 0 -a "$(head -n 1 out | cut -d, -f1)" = "Sock·dol′a·ger" -a \
         "$(tail -n 1 out)" = "(GCIDE)"
+    # tantivy's entries share a chunk of the dictzip file: it is read once, and the header no
+    # longer than it says it is.
+    if command -v strace >/dev/null; then
+        ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 strace -f -e trace=openat,pread64 -o trace.txt \
+            "$define" --wordnet "" tantivy >/dev/null 2>&1
+        dz=$(sed -n 's/^[0-9]* *openat(.*gcide\.dict\.dz".*= \([0-9]*\)$/\1/p' trace.txt | head -n 1)
+        reads=$(sed -n "s/^[0-9]* *pread64($dz, [^,]*, \([0-9]*\), \([0-9]*\)).*/\2 \1/p" trace.txt)
+        expect "GCIDE: each chunk read once a look-up ($(echo $reads))" \
+            test -n "$reads" -a "$(cut -d' ' -f1 <<<"$reads" | sort | uniq -d | grep -vx 0 | wc -l)" = 0
+        expect "GCIDE: the header read as long as it is, not 64 KiB ($(echo $reads))" \
+            test "$(awk '$1 == 0 && $2 > 16384' <<<"$reads" | wc -l)" = 0
+    fi
 fi
 
 finish

@@ -109,6 +109,18 @@ command=$(sed -n 's/^  \(wotd-balance -o .*\)$/\1/p' out)
 expect "cut as advised: a command to run" test -n "$command"
 expect "cut as advised: the command works as printed" \
     bash -c "PATH=$(dirname "$balance"):\$PATH; $command" 2>/dev/null
+# A name the shell would split or unquote: the command quotes it, and works as printed.
+printf 'ox\r\nwaltzing\r\nkerfuffle\r\n' >"it's my \$list.lst"
+"$odds" "it's my \$list.lst" >out
+command=$(sed -n 's/^  \(wotd-balance -o .*\)$/\1/p' out)
+expect "a name with a quote, a blank and a dollar: quoted in the command ($command)" \
+    test "$command" = "wotd-balance -o 'it'\\''s my \$list.lst' 'it'\\''s my \$list.lst'"
+cp "it's my \$list.lst" quoted-before.lst
+expect "that command, as printed, rewrites that list" \
+    bash -c "PATH=$(dirname "$balance"):\$PATH; $command" 2>/dev/null
+expect "that command rewrote it, and no other file" test -s "it's my \$list.lst" -a ! -e "it" -a \
+    "$(cmp -s "it's my \$list.lst" quoted-before.lst && echo same)" != same
+
 # Short enough in bytes as it stands, too long once each line ends in CR LF: no command that
 # would be refused, but what to cut.
 seq -f 'w%05g' 9000 >short-lf.lst

@@ -12,6 +12,15 @@ namespace wotd {
 
 namespace {
 
+// " is over 38 bytes, ...", built in steps (g++ 12 warns of an overlap where a literal is
+// added to a temporary string).
+std::string long_line_problem() {
+    std::string problem = " is over ";
+    problem += std::to_string(max_word_length);
+    problem += " bytes, and wotd would show it in pieces";
+    return problem;
+}
+
 // Every line needs at least one character and its line end.
 constexpr std::int64_t most_words = reachable_bytes / (1 + line_end_bytes);
 
@@ -100,8 +109,7 @@ void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
         else if (byte == 0)
             input.refuse(Refusal::zero_byte, " holds a zero byte, which would end its word there");
         else if (input.line_.size() == max_word_length)
-            input.refuse(Refusal::long_line, " is over " + std::to_string(max_word_length) +
-                                                 " bytes, and wotd would show it in pieces");
+            input.refuse(Refusal::long_line, long_line_problem());
         else
             input.line_.push_back(static_cast<char>(byte));
     }

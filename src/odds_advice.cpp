@@ -109,16 +109,16 @@ void say_faults(std::string& advice, const Faults& faults) {
               "save the list without one.\n");
     if (!faults.over_38.empty())
         print(advice,
-              "%s over %zu bytes: wotd shows %s in pieces.\n"
+              "%s over %d bytes: wotd shows %s in pieces.\n"
               "Shorten %s first: wotd-balance refuses longer lines.\n",
-              lines_are(faults.over_38, "is", "are").c_str(), max_word_length, it(faults.over_38),
-              it(faults.over_38));
+              lines_are(faults.over_38, "is", "are").c_str(), static_cast<int>(max_word_length),
+              it(faults.over_38), it(faults.over_38));
     if (!faults.empty_38.empty())
         print(advice,
-              "%s exactly %zu bytes: wotd shows an empty word in the\n"
+              "%s exactly %d bytes: wotd shows an empty word in the\n"
               "seconds that land on %s first byte. wotd-balance places such lines where\n"
               "no second lands there.\n",
-              lines_are(faults.empty_38, "has", "have").c_str(), max_word_length,
+              lines_are(faults.empty_38, "has", "have").c_str(), static_cast<int>(max_word_length),
               faults.empty_38.size() == 1 ? "its" : "their");
     if (!faults.empty_lines.empty())
         print(advice,

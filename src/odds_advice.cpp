@@ -147,11 +147,14 @@ void say_other_refusals(std::string& advice, const Faults& faults, const InputWo
 }
 
 // What to cut before a rewrite can hold every word: the bytes over, as wotd-balance counts
-// them (each word, then CR LF), and about how many of the list's lines they make.
-void say_what_to_cut(std::string& advice, const Odds& odds, const InputWords& words) {
-    const std::int64_t needed = words.needed_bytes(), over = needed - reachable_bytes;
+// them (each word, then CR LF), and about how many of the list's lines they make; or, for a
+// list too long to be read as words, its own bytes and lines.
+void say_what_to_cut(std::string& advice, const Odds& odds, const InputWords* words) {
+    const std::int64_t needed = words ? words->needed_bytes() : odds.bytes;
+    const std::int64_t over = needed - reachable_bytes;
+    const std::int64_t lines = words ? words->word_count() : odds.lines;
     const std::int64_t per_line =
-        std::max<std::int64_t>(1, needed / std::max<std::int64_t>(1, words.word_count()));
+        std::max<std::int64_t>(1, needed / std::max<std::int64_t>(1, lines));
     if (needed == odds.bytes)
         print(advice, "The list is %s bytes, %s more than the 65,535 that can lead to a word.",
               with_commas(odds.bytes).c_str(), with_commas(over).c_str());
@@ -170,18 +173,22 @@ void say_what_to_cut(std::string& advice, const Odds& odds, const InputWords& wo
 }  // namespace
 
 std::string odds_advice(const Odds& odds, const Spread& spread, std::int64_t never,
-                        const std::string& list, const InputWords& words) {
+                        const std::string& list, const WordsOfList& words_of_list) {
     const Faults faults = faults_of(odds);
     std::string advice;
     say_faults(advice, faults);
-    say_other_refusals(advice, faults, words);
     const std::int64_t most = spread.most.front()->seconds, least = spread.least.front()->seconds;
-    if (words.needed_bytes() > reachable_bytes)
+    const bool uneven = never > 0 || most > 2 * least;
+    if (!uneven && odds.bytes <= reachable_bytes) return advice.empty() ? "" : "\n" + advice;
+    // The list is to be rewritten, or cut first: as wotd-balance would read it.
+    const InputWords* words = words_of_list();
+    if (words) say_other_refusals(advice, faults, *words);
+    if (!words || words->needed_bytes() > reachable_bytes)
         say_what_to_cut(advice, odds, words);
-    else if (never > 0 || most > 2 * least)
+    else if (uneven)
         // wotd-balance reads the list's own lines as its words and writes it anew in place.
         print(advice, "%s give every word about the fair share, run:\n  wotd-balance -o %s %s\n",
-              words.problems().empty() ? "To" : "Once those are mended, to",
+              words->problems().empty() ? "To" : "Once those are mended, to",
               shell_word(list).c_str(), shell_word(list).c_str());
     return advice.empty() ? "" : "\n" + advice;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "input_words.h"
@@ -14,10 +15,14 @@
 
 namespace wotd {
 
+// wotd-balance's reading of the list, which the advice follows, so that the command it gives
+// works as printed, or comes after what to mend first: asked for only where the advice is to
+// rewrite the list or cut it. Null where the list is too long to be read so at all.
+using WordsOfList = std::function<const InputWords*()>;
+
 // The advice, after a blank line; empty where there is none. `list` names the list as the
-// command should; `words` is wotd-balance's reading of it, whose refusals the advice follows,
-// so that the command it gives works as printed, or comes after what to mend first.
+// command should.
 std::string odds_advice(const Odds& odds, const Spread& spread, std::int64_t never,
-                        const std::string& list, const InputWords& words);
+                        const std::string& list, const WordsOfList& words_of_list);
 
 }  // namespace wotd

@@ -1,5 +1,6 @@
 // wotd-odds: how often each word of a wotd word list comes up.
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "companion.h"
@@ -88,20 +89,36 @@ int run(int argc, char** argv) {
         wotd::close_input(input);
         return wotd::fail(program, "input file is output file");
     }
-    // The table's advice follows what wotd-balance would make of the same bytes.
+    // The table's advice follows what wotd-balance would make of the same bytes, where it
+    // gives a command or says what to cut: the bytes are kept for it, up to twice what can
+    // lead to a word (a list longer than that is too long as it stands, whatever its lines).
     wotd::ListPart part;
-    wotd::InputWords words;
+    std::string kept;
+    std::int64_t total = 0;
+    constexpr std::int64_t most_kept = 2 * wotd::reachable_bytes;
     const bool advice = !line.given('t');
     const int error = input.error != 0 ? input.error : wotd::read_through(input, [&](auto bytes) {
         wotd::feed_list(part, bytes);
-        if (advice) wotd::feed_words(words, bytes);
+        if (advice && total + static_cast<std::int64_t>(bytes.size()) <= most_kept)
+            kept.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        total += static_cast<std::int64_t>(bytes.size());
         return true;
     });
     wotd::close_input(input);
     if (error != 0) return wotd::cannot_read_list(program, input.label, error);
 
     const wotd::Odds odds = wotd::count_odds(part);
-    if (advice) wotd::finish_words(words);
+    std::optional<wotd::InputWords> words;
+    const auto words_of_list = [&]() -> const wotd::InputWords* {
+        if (total > most_kept) return nullptr;
+        if (!words) {
+            words.emplace();
+            wotd::feed_words(*words,
+                             {reinterpret_cast<const unsigned char*>(kept.data()), kept.size()});
+            wotd::finish_words(*words);
+        }
+        return &*words;
+    };
     if (odds.no_word_seconds == wotd::seconds_in_cycle)
         return wotd::holds_no_words(program, input.label);
 
@@ -114,7 +131,8 @@ int run(int argc, char** argv) {
     }
     if (line.given('t')) return wotd::write_output(program, wotd::odds_tsv(odds));
     return wotd::write_output(
-        program, wotd::odds_table(odds, input.is_standard_input ? "unusual.lst" : name, words));
+        program,
+        wotd::odds_table(odds, input.is_standard_input ? "unusual.lst" : name, words_of_list));
 }
 
 }  // namespace

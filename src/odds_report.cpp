@@ -162,7 +162,8 @@ std::string odds_tsv(const Odds& odds) {
     return out;
 }
 
-std::string odds_table(const Odds& odds, const std::string& list, const InputWords& read_as_words) {
+std::string odds_table(const Odds& odds, const std::string& list,
+                       const WordsOfList& read_as_words) {
     std::string out;
     // Each word as shown, and its columns, worked out once.
     std::vector<std::string> escaped(odds.rows.size());

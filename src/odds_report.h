@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "input_words.h"
 #include "odds.h"
+#include "odds_advice.h"
 
 namespace wotd {
 
@@ -23,9 +23,9 @@ struct Band {
 std::vector<Band> seconds_histogram(const Odds& odds);
 
 // The table, its summary and what to do about it. `list` names the list in the advice's
-// command (the file given, or unusual.lst); `words` is wotd-balance's reading of the same
-// bytes, which the advice follows.
-std::string odds_table(const Odds& odds, const std::string& list, const InputWords& words);
+// command (the file given, or unusual.lst); `words` gives wotd-balance's reading of the same
+// bytes, which the advice follows, where it needs it.
+std::string odds_table(const Odds& odds, const std::string& list, const WordsOfList& words);
 
 // The share of the cycle that `seconds` are, in percent with `decimals` places, as printf's
 // "%.Nf" would give it.

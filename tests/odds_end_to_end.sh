@@ -127,6 +127,15 @@ seq -f 'w%05g' 9000 >short-lf.lst
 "$odds" short-lf.lst >out
 expect "63,000 bytes of LF lines: no command" test "$(grep -c '^  wotd-balance' out)" = 0
 expect "63,000 bytes of LF lines: what to cut" grep -q '^CR LF: 6,465 more than the 65,535' out
+# Longer than twice what can lead to a word, it is not read as words: what to cut by its own
+# bytes and lines.
+seq -f 'w%05g' 30000 >huge.lst
+"$odds" huge.lst >out
+expect "210,000 bytes: what to cut, by its bytes ($(tail -n 2 out | head -c 300))" test "$(tail -n 2 out)" = \
+    "The list is 210,000 bytes, 144,465 more than the 65,535 that can lead to a word. Cut at
+least 144,465 bytes (about 20,638 of its lines, at 7 bytes a line) before balancing."
+expect "210,000 bytes: no command" test "$(grep -c '^  wotd-balance' out)" = 0
+
 # What the advice has no words of its own for, it says as wotd-balance does, before the command.
 printf 'alpha\r\nbe\0ta\r\ngamma\r\nalpha\r\n' >zero.lst
 "$odds" zero.lst >out

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "text_columns.h"
+
 namespace wotd {
 
 namespace {
@@ -496,6 +498,45 @@ std::vector<std::string> raw_paragraphs(std::string_view text) {
     return paragraphs;
 }
 
+// The character's UTF-8 bytes.
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// dict-gcide is UTF-8 but for a few bytes of Windows-1252 (a ’ as 0x92, a ç as 0xE7): each
+// byte that is no part of a UTF-8 character is taken as that code page's, so that what is
+// shown is UTF-8 throughout.
+std::string as_utf8(std::string_view text) {
+    // Windows-1252's characters for 0x80 to 0x9F, where it differs from Latin-1; its five
+    // unassigned bytes become U+FFFD.
+    constexpr std::array<char16_t, 32> from_0x80{
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Decoded character = decode_utf8(text, at);
+        if (character.length > 0) {
+            out.append(text.substr(at, character.length));
+            at += character.length;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(text[at++]);
+        append_utf8(out, byte < 0xA0 ? from_0x80[byte - 0x80] : byte);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string_view gcide_letters(std::string_view code) {
@@ -521,8 +562,9 @@ std::string reader_notation(std::string_view marked) {
     return out;
 }
 
-GcideEntry gcide_entry(std::string_view text) {
+GcideEntry gcide_entry(std::string_view raw) {
     GcideEntry entry;
+    const std::string text = as_utf8(raw);
     std::vector<std::string> paragraphs = raw_paragraphs(without_next_headword(text));
     if (paragraphs.empty()) return entry;
     // The first paragraph opens "Headword \Head"word\ (respelling), n. [etymology] ...".

@@ -65,7 +65,6 @@ void InputWords::refuse(Refusal kind, std::string_view why) {
 }
 
 void InputWords::add_problem(Refusal kind, std::string problem) {
-    refused_ |= static_cast<unsigned>(kind);
     if (problems_.size() < named_problems) {
         problems_.push_back(std::move(problem));
         problem_kinds_.push_back(kind);

@@ -24,14 +24,14 @@ inline bool ends_in_a_blank(std::string_view word) {
 }
 
 // What makes a word file one that cannot be balanced, each kind of fault.
-enum class Refusal : unsigned {
-    long_line = 1,       // over 38 bytes: wotd would show it in pieces
-    end_mark = 2,        // a Ctrl-Z, which ends wotd's text
-    zero_byte = 4,       // which ends wotd's word
-    trailing_blank = 8,  // a space or a tab at the end, which wotd would show
-    twice = 16,          // a word on two lines
-    no_words = 32,
-    too_many_bytes = 64,  // the words need more than can lead to a word
+enum class Refusal {
+    long_line,       // over 38 bytes: wotd would show it in pieces
+    end_mark,        // a Ctrl-Z, which ends wotd's text
+    zero_byte,       // which ends wotd's word
+    trailing_blank,  // a space or a tab at the end, which wotd would show
+    twice,           // a word on two lines
+    no_words,
+    too_many_bytes,  // the words need more than can lead to a word
 };
 
 // The words of a list to balance, read from text with any line ends, a chunk at a time: CR LF,
@@ -55,8 +55,7 @@ public:
     // The faults past those named.
     std::int64_t unnamed_problems() const { return unnamed_problems_; }
     static constexpr std::size_t named_problems = 30;
-    // Whether any fault, named or not, is of this kind; and the kind of each problem named.
-    bool refuses(Refusal kind) const { return (refused_ & static_cast<unsigned>(kind)) != 0; }
+    // The kind of each problem named.
     const std::vector<Refusal>& problem_kinds() const { return problem_kinds_; }
     // What the words need as a list, each word then CR LF, every word counted: more than
     // reachable_bytes is too_many_bytes.
@@ -82,7 +81,6 @@ private:
     bool byte_order_mark_ = false;
     std::vector<std::string> problems_;
     std::vector<Refusal> problem_kinds_;
-    unsigned refused_ = 0;
     std::int64_t unnamed_problems_ = 0;
     std::int64_t needed_bytes_ = 0, word_count_ = 0;
     bool line_at_fault_ = false;  // its bytes are passed over to its end

@@ -56,8 +56,7 @@ std::string tsv_field(std::string_view text) {
         } else if (c == '\\') {
             field += "\\\\";
         } else if (byte < 0x20 || byte == 0x7F) {
-            constexpr char hex[] = "0123456789ABCDEF";
-            field += {'\\', 'x', hex[byte >> 4], hex[byte & 0xF]};
+            append_byte_escape(field, byte);
         } else {
             field += c;
         }

@@ -107,17 +107,19 @@ std::string escaped_text(std::string_view text) {
         const Decoded character = decode_utf8(text, at);
         const std::size_t length = std::max<std::size_t>(character.length, 1);
         if (character.length == 0 || escaped_character(character.c)) {
-            constexpr char hex[] = "0123456789ABCDEF";
-            for (std::size_t i = at; i < at + length; ++i) {
-                const auto byte = static_cast<unsigned char>(text[i]);
-                out += {'\\', 'x', hex[byte >> 4], hex[byte & 0xF]};
-            }
+            for (std::size_t i = at; i < at + length; ++i)
+                append_byte_escape(out, static_cast<unsigned char>(text[i]));
         } else {
             out.append(text.substr(at, length));
         }
         at += length;
     }
     return out;
+}
+
+void append_byte_escape(std::string& out, unsigned char byte) {
+    constexpr char hex[] = "0123456789ABCDEF";
+    out += {'\\', 'x', hex[byte >> 4], hex[byte & 0xF]};
 }
 
 std::string quoted(std::string_view name) {

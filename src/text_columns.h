@@ -32,6 +32,9 @@ bool needs_escapes(std::string_view text);
 // in it moves the cursor or clears a screen.
 std::string escaped_text(std::string_view text);
 
+// Appends the byte as escaped_text writes it: \xB6.
+void append_byte_escape(std::string& out, unsigned char byte);
+
 // A name for a message: in double quotes, escaped as escaped_text escapes it.
 std::string quoted(std::string_view name);
 

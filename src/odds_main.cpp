@@ -94,14 +94,12 @@ int run(int argc, char** argv) {
     // lead to a word (a list longer than that is too long as it stands, whatever its lines).
     wotd::ListPart part;
     std::string kept;
-    std::int64_t total = 0;
     constexpr std::int64_t most_kept = 2 * wotd::reachable_bytes;
     const bool advice = !line.given('t');
     const int error = input.error != 0 ? input.error : wotd::read_through(input, [&](auto bytes) {
         wotd::feed_list(part, bytes);
-        if (advice && total + static_cast<std::int64_t>(bytes.size()) <= most_kept)
+        if (advice && part.size() <= most_kept)
             kept.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        total += static_cast<std::int64_t>(bytes.size());
         return true;
     });
     wotd::close_input(input);
@@ -110,7 +108,7 @@ int run(int argc, char** argv) {
     const wotd::Odds odds = wotd::count_odds(part);
     std::optional<wotd::InputWords> words;
     const auto words_of_list = [&]() -> const wotd::InputWords* {
-        if (total > most_kept) return nullptr;
+        if (odds.bytes > most_kept) return nullptr;
         if (!words) {
             words.emplace();
             wotd::feed_words(*words,

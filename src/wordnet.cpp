@@ -254,9 +254,7 @@ private:
     std::optional<SynsetLine> synset_at(SortedLines& data, std::int64_t offset) {
         const auto line = data.line_at(offset);
         if (error()) return std::nullopt;
-        std::string digits = std::to_string(offset);
-        digits.insert(0, digits.size() < 8 ? 8 - digits.size() : 0, '0');
-        if (!line || !line->starts_with(digits + " ")) {
+        if (!line || !is_synset_at(*line, offset)) {
             corrupt(data, "no sense at byte " + std::to_string(offset));
             return std::nullopt;
         }

@@ -72,6 +72,12 @@ std::optional<SynsetLine> read_synset_line(std::string_view line) {
     return read;
 }
 
+bool is_synset_at(std::string_view line, std::int64_t offset) {
+    std::string digits = std::to_string(offset);
+    digits.insert(0, digits.size() < 8 ? 8 - digits.size() : 0, '0');
+    return line.starts_with(digits + " ");
+}
+
 std::string index_key(std::string_view word) {
     std::string key;
     for (const char c : word) {

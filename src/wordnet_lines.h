@@ -36,6 +36,10 @@ struct SynsetLine {
 };
 std::optional<SynsetLine> read_synset_line(std::string_view line);
 
+// Whether a line of data.POS is the synset at `offset`, as an index line points to it: its
+// first field is that offset, in eight digits.
+bool is_synset_at(std::string_view line, std::int64_t offset);
+
 // A synset's word as a reader reads it: spaces for underscores, without an adjective's
 // position marker ("big(a)" is "big").
 std::string plain_word(std::string_view word);

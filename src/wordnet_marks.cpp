@@ -12,9 +12,7 @@ namespace {
 // A synset's line at its offset, read; nothing where none starts there.
 std::optional<SynsetLine> synset_at(SortedLines& data, std::int64_t offset) {
     const auto line = data.line_at(offset);
-    std::string digits = std::to_string(offset);
-    digits.insert(0, digits.size() < 8 ? 8 - digits.size() : 0, '0');
-    if (!line || !line->starts_with(digits + " ")) return std::nullopt;
+    if (!line || !is_synset_at(*line, offset)) return std::nullopt;
     return read_synset_line(*line);
 }
 

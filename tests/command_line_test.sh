@@ -131,18 +131,23 @@ fi
 for name in wotd-odds wotd-balance; do
     expect "completion installed for $name" test -f "$source_dir/completions/wotd-companions.bash"
 done
-# Each case: the words as bash breaks them (it breaks "--svg=w" into "--svg" "=" "w"), then
-# what it offers.
-while IFS='|' read -r words offered; do
-    got=$(PATH=$(dirname "$odds"):$PATH bash -c '
-        source "$1"
-        read -ra COMP_WORDS <<<"$2"
-        [[ $2 == *" " ]] && COMP_WORDS+=("")
-        COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-        _wotd_companion
-        echo "${COMPREPLY[*]}"' bash "$source_dir/completions/wotd-companions.bash" "$words")
-    expect "completion after \"$words\": $offered" test "$got" = "$offered"
-done <<'TABLE'
+# completions PROGRAM: for each case read, the words as bash breaks them (it breaks "--svg=w"
+# into "--svg" "=" "w", and a blank at the end starts a new word), then what bash's completion
+# should offer, with PROGRAM's directory on PATH.
+completions() {
+    local words offered got
+    while IFS='|' read -r words offered; do
+        got=$(PATH=$(dirname "$1"):$PATH bash -c '
+            source "$1"
+            read -ra COMP_WORDS <<<"$2"
+            [[ $2 == *" " ]] && COMP_WORDS+=("")
+            COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+            _wotd_companion
+            echo "${COMPREPLY[*]}"' bash "$source_dir/completions/wotd-companions.bash" "$words")
+        expect "completion after \"$words\": ${offered:-nothing}" test "$got" = "$offered"
+    done
+}
+completions "$odds" <<'TABLE'
 wotd-odds --|--tsv --svg= --scale= --help --version
 wotd-balance --|--output= --dry-run --no-padding --help --version
 wotd-balance --o|--output=
@@ -156,15 +161,7 @@ wotd-balance --output = wor|words.txt
 wotd-balance -n wor|words.txt
 TABLE
 if [[ -n ${define-} ]]; then
-    while IFS='|' read -r words offered; do
-        got=$(PATH=$(dirname "$define"):$PATH bash -c '
-            source "$1"
-            read -ra COMP_WORDS <<<"$2"
-            COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-            _wotd_companion
-            echo "${COMPREPLY[*]}"' bash "$source_dir/completions/wotd-companions.bash" "$words")
-        expect "completion after \"$words\": ${offered:-nothing}" test "$got" = "$offered"
-    done <<'TABLE'
+    completions "$define" <<'TABLE'
 wotd-define wor|
 wotd-define --wordnet = wor|words.txt
 wotd-define --gcide wor|words.txt

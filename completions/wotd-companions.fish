@@ -8,15 +8,15 @@ for line in ($program --help 2>/dev/null)
     # "  -o, --output=OUTPUT  what it does" or "      --tsv  what it does"
     set -l option (string replace -rf -- '^  (?:-(\w), |    )--([a-z-]+)(?:=(\S+))?\s+(.*)$' '$1\t$2\t$3\t$4' $line | string split \t)
     or continue
-    set -l spec -c $program -l $option[2] -d $option[4]
-    test -n "$option[1]"; and set -a spec -s $option[1]
+    set -l arguments -c $program -l $option[2] -d $option[4]
+    test -n "$option[1]"; and set -a arguments -s $option[1]
     switch "$option[3]"
         case ''
         case SECONDS
-            set -a spec -x
+            set -a arguments -x
         case '*'
-            set -a spec -r -F
+            set -a arguments -r -F
     end
-    complete $spec
+    complete $arguments
 end
 test $program = wotd-define; and complete -c $program -f

@@ -6,7 +6,7 @@ set -u
 source "$(dirname "$0")/expect.sh"
 cd "$1" || exit 1
 # XML's own namespaces, which name the languages rather than a page to visit, and the
-# specification debian/copyright follows.
+# machine-readable format debian/copyright is written in.
 known='http://www.w3.org/2000/svg
 http://www.w3.org/1999/xhtml
 https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'

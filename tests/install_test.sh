@@ -130,6 +130,10 @@ if command -v zsh >/dev/null && command -v fish >/dev/null; then
         [[ $count == 1 ]] && expect "$shell_options greets as wotd does: $out" \
             test "$(head -n 2 <<<"$out")" = $'\nThe word for the day is '"$(word_of "$out")"'.'
     done
+    for shell_name in zsh fish; do
+        expect "$shell_name: the shell's own PATH left as it was" \
+            test "$(other "$shell_name" -i -c 'printenv PATH' | tail -n 1)" = /usr/bin:/bin
+    done
     mkdir -p "$home/.config/wotd"
     printf 'mine\r\n' >"$home/.config/wotd/unusual.lst"
     for shell_name in zsh fish; do

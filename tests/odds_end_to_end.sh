@@ -71,6 +71,25 @@ past U+10FFFF|\xf4\x90\x80\x80|\xF4\x90\x80\x80X
 overlong slash|\xc0\xaf|\xC0\xAFX
 lead byte cut short|\xe6\xbc|\xE6\xBCX
 TABLE
+# Every control character a word can hold, each in a word of its own: every C0 byte but those
+# that end a line or the text (LF, CR, Ctrl-Z, NUL) and the tab the TSV writes as \t, DEL, and
+# every C1 character. None reaches the table raw, nor a control byte (C0, DEL) the TSV, which
+# keeps every other byte the word's own; the picture stays well-formed.
+python3 - >controls.lst <<'PY'
+import sys
+codes = [b for b in list(range(1, 32)) + [127] if b not in (9, 10, 13, 26)] + list(range(0x80, 0xA0))
+sys.stdout.buffer.write(b"".join(b"x" + chr(c).encode() + b"x\r\n" for c in codes))
+PY
+"$odds" controls.lst >table.out
+"$odds" --tsv controls.lst >tsv.out
+"$odds" --svg=controls.svg controls.lst >/dev/null
+expect "every control character escaped in the table" \
+    test "$(LC_ALL=C grep -c $'[\x01-\x08\x0b-\x1f\x7f]\|\xc2[\x80-\x9f]' table.out)" = 0
+expect "every control byte escaped in the TSV" \
+    test "$(LC_ALL=C grep -c $'[\x01-\x08\x0b-\x1f\x7f]' tsv.out)" = 0
+expect "every control character written as its escape in the table" \
+    test "$(grep -cE '^ +[0-9]+  X(\\x[0-9A-F]{2})+X ' table.out)" = 60
+expect "every control character: the picture well-formed" xmllint --noout controls.svg
 printf 'caf\xc3\xa9\r\n\xe6\xbc\xa2\xe5\xad\x97\r\n' >letters.lst
 "$odds" letters.lst >out
 expect "real characters as they are" grep -q $'CAF\xc3\xa9 .*\n*' out

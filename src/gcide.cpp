@@ -307,11 +307,19 @@ std::variant<std::string, DictionaryError> gcide_pronunciation(const std::string
     std::string pronunciation;
     const auto error = read_entries(prefix, word, [&](std::string, GcideEntry entry) {
         // The word's own entry, not one that only names it: the letters of its syllables are
-        // the word's. The first such entry is the one.
-        if (entry.pronounced.empty() || sort_key(entry.pronounced) != sort_key(word)) return true;
-        pronunciation = entry.respelling.empty() ? entry.pronounced
-                                                 : entry.pronounced + " (" + entry.respelling + ")";
-        return false;
+        // the word's, as the first headword or another. The first such entry is the one.
+        if (!entry.pronounced.empty() && sort_key(entry.pronounced) == sort_key(word)) {
+            pronunciation = entry.respelling.empty()
+                                ? entry.pronounced
+                                : entry.pronounced + " (" + entry.respelling + ")";
+            return false;
+        }
+        for (const std::string& form : entry.other_forms) {
+            if (sort_key(form) != sort_key(word)) continue;
+            pronunciation = form;
+            return false;
+        }
+        return true;
     });
     if (error) return *error;
     return pronunciation;

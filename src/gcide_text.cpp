@@ -193,6 +193,10 @@ constexpr auto codes = std::to_array<Code>({
     {"digamma", "ϝ"},
     // Signs.
     {"root", "√"},
+    {"cuberoot", "∛"},
+    {"nabla", "∇"},
+    {"crescent", "⏑"},  // a short syllable in a metre, beside "--" for a long one
+    {"~l", "l̃"},
     {"deg", "°"},
     {"min", "′"},
     {"sec", "″"},
@@ -236,41 +240,60 @@ constexpr auto codes = std::to_array<Code>({
 });
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Whether a bracket's text names only where the text came from: [1913 Webster], [PJC],
 // [Webster 1913 Suppl. + WordNet 1.5]. A label such as [Obs.] or [Scot.] is not one.
 bool is_source_tag(std::string_view inside) {
-    constexpr std::array<std::string_view, 16> sources{
-        "Webster", "Suppl.",  "WordNet", "PJC",    "PJC.",  "AS",   "RDH",  "RP",
-        "GG",      "Century", "Dict.",   "Dict.,", "sense", "MW10", "MI11", "WE1"};
+    constexpr std::array<std::string_view, 21> sources{
+        "Webster", "Suppl.", "WordNet", "PJC",  "PJC.",  "AS",     "RDH",
+        "RP",      "GG",     "Century", "CM",   "Dict.", "Dict.,", "sense",
+        "MW10",    "MI11",   "WE1",     "RHUD", "PC",    "#here",  "JG"};
     bool named = false;
     for (std::size_t at = 0; at < inside.size();) {
         const std::size_t end = std::min(inside.find_first_of(" +", at), inside.size());
         const std::string_view word = inside.substr(at, end - at);
         at = end + 1;
         if (word.empty()) continue;
-        if (std::all_of(word.begin(), word.end(), [](char c) { return is_digit(c) || c == '.'; }))
-            continue;  // a year, an edition
+        // A year, an edition, senses: "1913", "1.5", "1,2,3", "&".
+        if (std::all_of(word.begin(), word.end(),
+                        [](char c) { return is_digit(c) || c == '.' || c == ',' || c == '&'; }))
+            continue;
         if (std::find(sources.begin(), sources.end(), word) == sources.end()) return false;
         named = true;
     }
     return named;
 }
 
-// Where the bracket opening at `open` closes, counting those nested in it; npos if it does not.
-std::size_t closing(std::string_view text, std::size_t open, char opens, char closes) {
-    int depth = 0;
-    for (std::size_t i = open; i < text.size(); ++i) {
-        if (text[i] == opens) ++depth;
-        if (text[i] == closes && --depth == 0) return i;
+// Where each bracket, parenthesis and brace of a text closes, counting those of its kind
+// nested in it; found in one pass, so that a text of many brackets costs no more than its
+// length.
+class Closings {
+public:
+    explicit Closings(std::string_view text) : closes_(text.size(), std::string_view::npos) {
+        constexpr std::string_view opens = "[({", closes = "])}";
+        std::array<std::vector<std::size_t>, 3> open;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (const auto kind = opens.find(text[i]); kind != std::string_view::npos)
+                open[kind].push_back(i);
+            else if (const auto shut = closes.find(text[i]);
+                     shut != std::string_view::npos && !open[shut].empty()) {
+                closes_[open[shut].back()] = i;
+                open[shut].pop_back();
+            }
+        }
     }
-    return std::string_view::npos;
-}
+    // Where the bracket at `open` closes; npos if it does not.
+    std::size_t at(std::size_t open) const { return closes_[open]; }
+
+private:
+    std::vector<std::size_t> closes_;
+};
 
 // A code at `at` (an opening bracket): its letters, and the length of the code with brackets.
 std::pair<std::string_view, std::size_t> code_at(std::string_view text, std::size_t at) {
-    const std::size_t shut = text.find(']', at);
-    if (shut == std::string_view::npos || shut - at > 9) return {{}, 0};
+    const std::size_t shut = text.substr(0, at + 10).find(']', at);
+    if (shut == std::string_view::npos) return {{}, 0};
     const std::string_view letters = gcide_letters(text.substr(at + 1, shut - at - 1));
     return {letters, letters.empty() ? 0 : shut - at + 1};
 }
@@ -285,8 +308,10 @@ bool take_code(std::string_view text, std::size_t& at, std::string& out) {
 }
 
 // Whether text in parentheses is a respelling, marked for syllables and stress within its
-// words, and not a quotation ("as if").
+// words, and not a quotation ("as if") or a name in braces ({Po["o]c[ae]tes}). The longest of
+// GCIDE's respellings is under 100 bytes.
 bool is_respelling(std::string_view inside) {
+    if (inside.size() > 160 || inside.find('{') != std::string_view::npos) return false;
     for (std::size_t i = 1; i + 1 < inside.size(); ++i)
         if ((inside[i] == '"' || inside[i] == '*' || inside[i] == '`') && inside[i - 1] != ' ' &&
             inside[i + 1] != ' ')
@@ -294,24 +319,49 @@ bool is_respelling(std::string_view inside) {
     return false;
 }
 
-// Text with its markup taken out: codes as letters, source tags, braces and the syllable marks
-// within them (cross-references and run-on words: {Fa*cin"o*rous*ness}) and pronunciations
-// between backslashes dropped; spaces that the cuts doubled, and before a comma, closed up.
+// Whether a word is marked for syllables ("Be*witch"ing*ness"): a syllable mark between two
+// letters. Greek written in Latin letters ("a"i^ma") has none.
+bool is_marked_word(std::string_view word) {
+    const auto in_word = [](char c) {
+        return is_letter(c) || static_cast<unsigned char>(c) >= 0x80;
+    };
+    for (std::size_t i = 1; i + 1 < word.size() && i < 60; ++i)
+        if (word[i] == '*' && in_word(word[i - 1]) && in_word(word[i + 1])) return true;
+    return false;
+}
+
+// Whether "--" at `at` names who said or wrote what goes before: "--Shak.", "(--Gen. i. 2)".
+bool is_attribution(std::string_view text, std::size_t at) {
+    return text.substr(at).starts_with("--") && at + 2 < text.size() && text[at + 2] >= 'A' &&
+           text[at + 2] <= 'Z';
+}
+
+// Text with its markup taken out: codes as letters, source tags (with the "--" some have) and
+// braces dropped, and the syllable marks within braces (cross-references and run-on words:
+// {Fa*cin"o*rous*ness}); pronunciations between backslashes dropped, and respellings in a
+// reader's notation; an author's "--" as a dash; spaces that the cuts doubled, and before a
+// stop, closed up.
 std::string plain(std::string_view text) {
     std::string out;
+    const Closings closings(text);
     bool in_braces = false;
+    bool in_marked_word = false;  // a run-on word outside braces: "-- Be*witch"ing*ness"
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (c != ' ' && (out.empty() || out.back() == ' ') && !in_braces)
+            in_marked_word = is_marked_word(text.substr(i, text.find(' ', i) - i));
+        if (c == ' ') in_marked_word = false;
         if (c == '[') {
             if (take_code(text, i, out)) continue;
-            const std::size_t shut = closing(text, i, '[', ']');
+            const std::size_t shut = closings.at(i);
             if (shut != std::string_view::npos && is_source_tag(text.substr(i + 1, shut - i - 1))) {
+                if (out.ends_with("--")) out.resize(out.size() - 2);
                 i = shut;
                 continue;
             }
         }
         if (c == '(') {  // a respelling: (ŏb"ĕ*lī)
-            const std::size_t shut = closing(text, i, '(', ')');
+            const std::size_t shut = closings.at(i);
             if (shut != std::string_view::npos && is_respelling(text.substr(i + 1, shut - i - 1))) {
                 out += '(';
                 out += reader_notation(text.substr(i + 1, shut - i - 1));
@@ -320,21 +370,24 @@ std::string plain(std::string_view text) {
                 continue;
             }
         }
-        if (c == '\\') {
+        if (c == '\\') {  // a pronunciation, or a stray backslash
             const std::size_t close = text.find('\\', i + 1);
-            if (close != std::string_view::npos) {
-                i = close;
-                continue;
-            }
+            if (close != std::string_view::npos) i = close;
+            continue;
         }
         if (c == '{' || c == '}') {
             in_braces = c == '{';
+            // "[See{Curse}.]", but not a respelling's "m{?n}".
+            if (c == '{' && !out.empty() && is_letter(out.back()) && i + 1 < text.size() &&
+                text[i + 1] >= 'A' && text[i + 1] <= 'Z')
+                out += ' ';
+            // "{Maneuvered}or {Manoeuvred}": the word after a brace a space apart.
+            if (c == '}' && i + 1 < text.size() && is_letter(text[i + 1])) out += ' ';
             continue;
         }
-        if (in_braces && (c == '*' || c == '"' || c == '`')) continue;
-        // A book's name in an etymology, "(--Gen. i. 2)": the dashes that mark it go.
-        if (c == '-' && text.substr(i).starts_with("--") && i + 2 < text.size() &&
-            text[i + 2] >= 'A' && text[i + 2] <= 'Z') {
+        if ((in_braces || in_marked_word) && (c == '*' || c == '"' || c == '`')) continue;
+        if (c == '-' && is_attribution(text, i)) {
+            if (out.empty() || out.back() != '(') out += "—";  // "(--Gen. i. 2)" as "(Gen. i. 2)"
             ++i;
             continue;
         }
@@ -347,13 +400,31 @@ std::string plain(std::string_view text) {
 }
 
 // The words of a heading after its pronunciation: the part of speech and its kin, in lower
-// case and shortened (n., v. t., a., pl., imp. & p. p.), "&" and "or".
+// case and shortened (n., v. t., a., pl., imp. & p. p., n.pl.), "&" and "or"; a word that runs
+// on into a bracket ("n.[L.") is read up to it. A word of the definition ("money.") is none.
 bool is_grammar(std::string_view word) {
+    constexpr auto abbreviations = std::to_array<std::string_view>(
+        {"a",      "abbr",   "abl",  "adj",   "ads",     "adv",    "art",   "cf",     "collect",
+         "comp",   "compar", "conj", "contr", "contrac", "def",    "dim",   "etc",    "etymol",
+         "f",      "fem",    "fr",   "i",     "imp",     "impers", "indef", "indic",  "inf",
+         "interj", "m",      "masc", "n",     "obj",     "obs",    "p",     "peop",   "pers",
+         "phr",    "pl",     "poet", "poss",  "pr",      "pred",   "pref",  "prefix", "prenom",
+         "prep",   "pren",   "pres", "pret",  "pron",    "prop",   "sing",  "suff",   "suffix",
+         "superl", "t",      "vb",   "v"});
     if (word == "&" || word == "or") return true;
     while (!word.empty() && (word.back() == ',' || word.back() == ';')) word.remove_suffix(1);
     if (word.empty() || word == ".") return true;  // the comma after the pronunciation
-    return word.size() >= 2 && word.size() <= 8 && word.back() == '.' && word[0] >= 'a' &&
-           word[0] <= 'z';
+    if (word.back() != '.' || word[0] < 'a' || word[0] > 'z') return false;
+    word = word.substr(0, word.find_first_of("[("));
+    for (std::size_t at = 0; at < word.size();) {
+        const std::size_t stop = std::min(word.find('.', at), word.size());
+        const std::string_view piece = word.substr(at, stop - at);
+        if (!piece.empty() &&
+            std::find(abbreviations.begin(), abbreviations.end(), piece) == abbreviations.end())
+            return false;
+        at = stop + 1;
+    }
+    return true;
 }
 
 // Whether a bracket after the headword is its etymology, and not its inflections ([imp. &
@@ -367,11 +438,45 @@ bool is_etymology(std::string_view inside) {
     return true;
 }
 
+// What follows a pronunciation a space apart from it, as "Fac"u*lar\a." and
+// "\moo"lah\(m[=oo]"l[.a])" have not: `at` is where the pronunciation ends.
+void space_after_pronunciation(std::string_view text, std::size_t at, std::string& heading) {
+    if (at < text.size() && text[at] != ' ' && text[at] != ',' && text[at] != ';') heading += ' ';
+}
+
+// Where another headword at `start` has its pronunciation: the " \\" after it, or npos where
+// the words there are none. One word, "Alexipharmical \\A*lex`i*phar"mic*al\\", or as many
+// words as the pronunciation has, "Thomas slag \\Thom"as slag\\".
+std::size_t form_pronounced(std::string_view text, std::size_t start) {
+    const std::string_view ahead = text.substr(start, 90);
+    const std::size_t slash = ahead.find('\\');
+    if (slash == std::string_view::npos || slash < 2 || ahead[slash - 1] != ' ')
+        return std::string_view::npos;
+    const std::string_view words = ahead.substr(0, slash - 1);
+    if (words.find_first_of(",;") != std::string_view::npos) return std::string_view::npos;
+    const auto spaces = std::count(words.begin(), words.end(), ' ');
+    if (spaces == 0)
+        return words.find('.') == std::string_view::npos ? start + slash - 1
+                                                         : std::string_view::npos;
+    const std::size_t shut = ahead.find('\\', slash + 1);
+    if (shut == std::string_view::npos) return std::string_view::npos;
+    const std::string_view marked = ahead.substr(slash + 1, shut - slash - 1);
+    return std::count(marked.begin(), marked.end(), ' ') == spaces ? start + slash - 1
+                                                                   : std::string_view::npos;
+}
+
 // Where the heading of an entry's first paragraph ends, after its pronunciation at `at`: the
-// grammar words, field labels such as (Zool.), plural forms with their respellings, and
-// brackets; the etymology taken out into `etymology`, the rest into `heading`.
-std::size_t read_heading(std::string_view text, std::size_t at, std::string& heading,
-                         std::string& etymology) {
+// grammar words, field labels such as (Zool.), plural forms with their respellings, other
+// headwords with their pronunciations, and brackets; the etymology taken out into
+// `etymology`, the other headwords' syllables into `forms`, the rest into `heading`.
+struct Heading {
+    std::string text, etymology;
+    std::vector<std::string> forms;
+};
+std::size_t read_heading(std::string_view text, const Closings& closings, std::size_t at,
+                         Heading& read) {
+    std::string& heading = read.text;
+    std::string& etymology = read.etymology;
     bool after_form = false;  // a plural form, which its respelling may follow
     // A "pl." last read: where it starts, and how long the heading was before it.
     std::size_t plural_end = std::string_view::npos, plural_start = 0, heading_before = 0;
@@ -383,33 +488,34 @@ std::size_t read_heading(std::string_view text, std::size_t at, std::string& hea
         const char c = text[start];
         bool is_etymology_here = false;
         if (c == '[' && code_at(text, start).second == 0) {
-            end = closing(text, start, '[', ']');
+            end = closings.at(start);
             if (end == std::string_view::npos) return at;
             const std::string_view inside = text.substr(start + 1, end - start - 1);
             is_etymology_here = etymology.empty() && is_etymology(inside);
             ++end;
         } else if (c == '(') {
-            end = closing(text, start, '(', ')');
+            end = closings.at(start);
             const bool label = end != std::string_view::npos && end > start + 2 &&
                                text[start + 1] >= 'A' && text[start + 1] <= 'Z' &&
                                text[end - 1] == '.';
             if (end == std::string_view::npos || !(label || after_form)) return at;
             ++end;
         } else if (c == '{') {
-            end = closing(text, start, '{', '}');
+            end = closings.at(start);
             if (end == std::string_view::npos) return at;
             ++end;
             while (end < text.size() && text[end] != ' ') ++end;
-        } else if (const std::size_t pronounced = text.find(" \\", start);
-                   pronounced != std::string_view::npos &&
-                   text.substr(start, pronounced - start).find_first_of(" ,;.") ==
-                       std::string_view::npos) {
+        } else if (const std::size_t pronounced = form_pronounced(text, start);
+                   pronounced != std::string_view::npos) {
             // Another headword with its pronunciation: "Alexipharmical \A*lex`i*phar"mic*al\".
             end = text.find('\\', pronounced + 2);
             if (end == std::string_view::npos) return at;
             heading += text.substr(at, start - at);
-            heading += reader_notation(text.substr(pronounced + 2, end - pronounced - 2));
+            read.forms.push_back(
+                reader_notation(text.substr(pronounced + 2, end - pronounced - 2)));
+            heading += read.forms.back();
             at = end + 1;
+            space_after_pronunciation(text, at, heading);
             after_form = true;
             continue;
         } else {
@@ -437,27 +543,14 @@ std::size_t read_heading(std::string_view text, std::size_t at, std::string& hea
     return at;
 }
 
-// An author's name that ends a quotation's line, "--Shak.", which the quotation stands
-// without; the names of books in brackets or parentheses (--Gen. i. 2) stay.
-std::size_t author_at(std::string_view line, int& depth) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '[' || c == '(') ++depth;
-        if ((c == ']' || c == ')') && depth > 0) --depth;
-        if (depth == 0 && c == '-' && line.substr(i).starts_with("--") && i + 2 < line.size() &&
-            line[i + 2] >= 'A' && line[i + 2] <= 'Z')
-            return i;
-    }
-    return std::string_view::npos;
-}
-
 // The entry without what follows its last source tag: dict-gcide's entries end with the
 // next one's headword ("[1913 Webster] Abelite"), a line or two.
 std::string_view without_next_headword(std::string_view text) {
     std::size_t end = std::string_view::npos;
+    std::size_t shut = 0;  // the first ']' after the bracket being read
     for (std::size_t open = text.find('['); open != std::string_view::npos;
          open = text.find('[', open + 1)) {
-        const std::size_t shut = text.find(']', open);
+        if (shut <= open) shut = text.find(']', open);
         if (shut == std::string_view::npos) break;
         if (is_source_tag(text.substr(open + 1, shut - open - 1))) end = shut + 1;
     }
@@ -467,30 +560,20 @@ std::string_view without_next_headword(std::string_view text) {
     return text.substr(0, end);
 }
 
-// The entry's paragraphs, lines joined, authors' names and the lines they run on to dropped;
-// the markup still in.
+// The entry's paragraphs, lines joined, the markup still in.
 std::vector<std::string> raw_paragraphs(std::string_view text) {
     std::vector<std::string> paragraphs(1);
-    bool after_author = false;
-    int depth = 0;  // brackets and parentheses open, across lines
     for (std::size_t at = 0; at <= text.size();) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         std::string_view line = text.substr(at, end - at);
         at = end + 1;
-        std::size_t indent = 0;
-        while (indent < line.size() && (line[indent] == ' ' || line[indent] == '\t')) ++indent;
-        line.remove_prefix(indent);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
         while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.remove_suffix(1);
         if (line.empty()) {
             if (!paragraphs.back().empty()) paragraphs.emplace_back();
-            after_author = false;
-            depth = 0;
             continue;
         }
-        if (after_author && indent >= 20) continue;  // the rest of the name, far to the right
-        const std::size_t author = author_at(line, depth);
-        after_author = author != std::string_view::npos;
-        if (after_author) line = line.substr(0, author);
         if (!paragraphs.back().empty()) paragraphs.back() += ' ';
         paragraphs.back() += line;
     }
@@ -565,7 +648,7 @@ std::string reader_notation(std::string_view marked) {
 GcideEntry gcide_entry(std::string_view raw) {
     GcideEntry entry;
     const std::string text = as_utf8(raw);
-    std::vector<std::string> paragraphs = raw_paragraphs(without_next_headword(text));
+    const std::vector<std::string> paragraphs = raw_paragraphs(without_next_headword(text));
     if (paragraphs.empty()) return entry;
     // The first paragraph opens "Headword \Head"word\ (respelling), n. [etymology] ...".
     const std::string& first = paragraphs.front();
@@ -574,28 +657,31 @@ GcideEntry gcide_entry(std::string_view raw) {
     const std::size_t close = open == std::string::npos ? open : first.find('\\', open + 1);
     // A pronunciation after the headword, not one in a sense's text.
     if (close != std::string::npos && first.find_first_of(".,;:([{", 0) > open) {
+        const Closings closings(first);
         entry.pronounced = plain(reader_notation(first.substr(open + 1, close - open - 1)));
         std::string heading = entry.pronounced;
         std::size_t at = close + 1;
         if (first.compare(at, 2, " (") == 0) {
-            const std::size_t shut = closing(first, at + 1, '(', ')');
+            const std::size_t shut = closings.at(at + 1);
             if (shut != std::string::npos) {
                 entry.respelling = plain(reader_notation(first.substr(at + 2, shut - at - 2)));
                 heading += " (" + entry.respelling + ")";
                 at = shut + 1;
             }
         }
-        std::string rest, etymology;
-        body = read_heading(first, at, rest, etymology);
-        entry.heading = plain(heading + rest);
+        space_after_pronunciation(first, at, heading);
+        Heading rest;
+        body = read_heading(first, closings, at, rest);
+        entry.heading = plain(heading + rest.text);
         while (!entry.heading.empty() &&
                (entry.heading.back() == ',' || entry.heading.back() == ';'))
             entry.heading.pop_back();
-        entry.etymology = plain(etymology);
+        entry.etymology = plain(rest.etymology);
+        for (const std::string& form : rest.forms) entry.other_forms.push_back(plain(form));
     }
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        std::string clean = plain(i == 0 ? std::string_view(paragraphs[0]).substr(body)
-                                         : std::string_view(paragraphs[i]));
+        const std::string_view paragraph = paragraphs[i];
+        std::string clean = plain(i == 0 ? paragraph.substr(body) : paragraph);
         if (!clean.empty()) entry.paragraphs.push_back(std::move(clean));
     }
     return entry;

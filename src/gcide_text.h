@@ -1,7 +1,7 @@
 // GCIDE's entries, as dict-gcide holds them, made plain: its letter codes ([=a], ['e], [ae])
 // as the letters they are, in UTF-8; its syllable and stress marks, source tags, braces and
-// authors' names taken out; the headword with its pronunciation, and the etymology, set apart
-// from the senses. Text in, text out: no file is read here.
+// authors' names set off with a dash; the headword with its pronunciation, and the etymology, set
+// apart from the senses. Text in, text out: no file is read here.
 #pragma once
 
 #include <string>
@@ -16,7 +16,9 @@ struct GcideEntry {
     std::string heading;
     std::string pronounced;  // the headword in syllables, with its stress: "Quib′ble·naut"
     std::string respelling;  // how it sounds, where the entry says: "kwíb′b'l·nät"
-    std::string etymology;   // "[Invented, from quibble + -naut.]", or empty
+    // The entry's other headwords in syllables: "Spher′ic" in the entry of "Spher′ic·al".
+    std::vector<std::string> other_forms;
+    std::string etymology;                // "[Invented, from quibble + -naut.]", or empty
     std::vector<std::string> paragraphs;  // senses, notes and quotations, one each
 };
 

@@ -55,11 +55,11 @@ means "an adjective, pronounced as its GCIDE entry says" 'blorp′ish
 blorpish (adjective)
    1. somewhat like a blorp
 (WordNet 3.0)' blorpish
-means "GCIDE, for a word WordNet lacks: syllables, stress, respelling, etymology apart, braces, tags, author gone" \
+means "GCIDE, for a word WordNet lacks: syllables, stress, respelling, etymology apart, braces, tags gone, the author kept" \
     "Quib′ble·naut (kwíb′b'l·nät), n.
    [Invented, from quibble + -naut.]
    One who sails on quibbles; a pedant at sea. [R.]
-   A quibblenaut of the first water.
+   A quibblenaut of the first water. —J. Doe, Sea Tales.
 (GCIDE)" quibblenaut
 means "GCIDE: senses it numbers itself, an accent code" 'Zeph′yr·ine, a.
    1. Like a west wind; gentle. Étude
@@ -73,11 +73,12 @@ COLUMNS=30 means "COLUMNS=30: lines of at most 29 columns, each paragraph's wrap
    One who sails on quibbles;
      a pedant at sea. [R.]
    A quibblenaut of the first
-     water.
+     water. —J. Doe, Sea
+     Tales.
 (GCIDE)" quibblenaut
 COLUMNS=3x means "COLUMNS that is no number: 79 columns" "$(printf '%s\n' "Quib′ble·naut (kwíb′b'l·nät), n." \
     "   [Invented, from quibble + -naut.]" "   One who sails on quibbles; a pedant at sea. [R.]" \
-    "   A quibblenaut of the first water." "(GCIDE)")" quibblenaut
+    "   A quibblenaut of the first water. —J. Doe, Sea Tales." "(GCIDE)")" quibblenaut
 means "GCIDE: a headword with hyphens, indexed under two casings, shown once" 'Snor′-kel-wump″, n.
    A bird that snorkels. [Prov. Eng.]
 (GCIDE)' snorkelwump
@@ -122,7 +123,7 @@ expect "GCIDE alone: a word it lacks by WordNet's regular base forms" test $? = 
     "Quib′ble·naut (kwíb′b'l·nät), n., the base form of quibblenauts
    [Invented, from quibble + -naut.]
    One who sails on quibbles; a pedant at sea. [R.]
-   A quibblenaut of the first water.
+   A quibblenaut of the first water. —J. Doe, Sea Tales.
 (GCIDE)"
 
 # Dictionaries named that cannot be read: an error naming the file, status 1; an empty place

@@ -34,7 +34,7 @@ const Case cases[] = {
      "Blith′er, v. t. [imp. & p. p. Blithered; p. pr. & vb. n. Blithering.]",
      "[AS. blith gay.]",
      {"1. To talk on.", "2. To talk on and on. [Colloq.]"}},
-    {"labels on lines of their own and [Written also ...] kept; a quotation without its author",
+    {"labels on lines of their own and [Written also ...] kept; a quotation with its author",
      "Gromble \\Grom\"ble\\, n. [Written also {grumble}.]\n"
      "   [Scot.]\n"
      "   A low noise. --Burns.\n"
@@ -44,7 +44,22 @@ const Case cases[] = {
      "   [PJC]\n",
      "Grom′ble, n. [Written also grumble.] [Scot.]",
      "",
-     {"A low noise.", "The gromble of the sea."}},
+     {"A low noise. —Burns.", "The gromble of the sea. —Sir W. Scott."}},
+    {"a definition that opens with a word like a grammar word; two headwords; a source tag "
+     "after \"--\"",
+     "snorp \\snorp\\, snorpah \\snor\"pah\\(sn[^o]r\"p[.a]), n.\n"
+     "   money. --[RHUD] [slang]\n"
+     "   [PJC]\n",
+     "snorp, snor′pah (snôr′pȧ), n.",
+     "",
+     {"money. [slang]"}},
+    {"a headword of two words; the grammar and the words after braces a space apart; a run-on "
+     "word outside braces; GCIDE's own codes and sources",
+     "Crumble cake \\Crum\"ble\ncake`\\, crumblecake \\crumblecake\\n. [See{Crumb}.]\n"
+     "   A cake, [cuberoot]3 {crumbs}or less. -- Crum\"bly*ness, n. [WordNet sense 1, 2]\n",
+     "Crum′ble cake″, crumblecake n. [See Crumb.]",
+     "",
+     {"A cake, ∛3 crumbs or less. -- Crumblyness, n."}},
     {"a plural with its respelling in the heading; \"pl. of\" the definition; the next entry's "
      "headword cut off",
      "Wizzle \\Wiz\"zle\\, n.; pl. {Wiz\"zles} (w[i^]z\"z'lz), n., pl. of {Wozzle}.\n"
@@ -90,6 +105,15 @@ TEST(GcideEntry, SetsApartHeadingEtymologyAndSenses) {
         EXPECT_EQ(entry.etymology, c.etymology) << c.what;
         EXPECT_EQ(entry.paragraphs, c.paragraphs) << c.what;
     }
+}
+
+TEST(GcideEntry, NamesEachHeadwordInSyllables) {
+    const wotd::GcideEntry entry = wotd::gcide_entry(
+        "Sphairal \\Sphai\"ral\\, Sphair \\Sphair\\, Sphair hat \\Sphair\nhat\\ (sf[=a]r), a.\n"
+        "   Round.\n");
+    EXPECT_EQ(entry.pronounced, "Sphai′ral");
+    EXPECT_EQ(entry.other_forms, (std::vector<std::string>{"Sphair", "Sphair hat"}));
+    EXPECT_EQ(entry.paragraphs, std::vector<std::string>{"Round."});
 }
 
 TEST(GcideLetters, ShowsEachKindOfCodeAsItsLetters) {

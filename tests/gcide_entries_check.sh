@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Holds wotd-define's reading of GCIDE to the entries' own bytes, over every entry dict-gcide
+# holds: what is shown is UTF-8; no markup is left (braces, backslashes, source tags such as
+# [1913 Webster] or --[RHUD], syllable marks in words, letter codes); and every word of the
+# entry's text is shown as often as the entry holds it, authors and quotations included, but
+# for the markup and the next entry's headword that dict-gcide's entries end with. The reading
+# here is this script's own. Skipped (status 77) without dict-gcide.
+#
+# Left as GCIDE writes them, and so allowed here: its Greek, in Latin letters with accents
+# written ` ^ ' " ("Gr. 'a`nqos"), which GCIDE marks no way a reader can tell from other text;
+# the codes it uses without saying what they stand for (listed below); and the one entry whose
+# own text is broken ("Chiffo \Chif`fo\-niere").
+set -u
+source "$(dirname "$0")/expect.sh"
+dump=$1
+gcide=/usr/share/dictd/gcide
+[[ -r $gcide.index && -r $gcide.dict.dz ]] || { echo "SKIP: needs dict-gcide"; exit 77; }
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+
+gzip -dc "$gcide.dict.dz" >"$work/text" || exit 1
+"$dump" "$gcide.index" "$work/text" >"$work/shown" 2>"$work/err"
+expect "every entry is read ($(head -c 300 "$work/err"))" test $? = 0
+python3 - "$gcide.index" "$work/text" "$work/shown" >"$work/report" <<'PY'
+import codecs, collections, re, sys
+index_file, text_file, shown_file = sys.argv[1:4]
+text = open(text_file, 'rb').read()
+# dict-gcide is UTF-8 but for a few bytes of Windows-1252.
+codecs.register_error('cp1252', lambda e: (e.object[e.start:e.end].decode('cp1252', 'replace'), e.end))
+source_word = re.compile(r'^(?:[0-9][0-9.,&]*|&|Webster|Suppl\.?|WordNet|PJC\.?|AS|RDH|RP|GG|'
+                         r'Century|Dict\.,?|sense|MW10|MI11|WE1|RHUD|PC|CM|JG|#here)$')
+def is_source(inside):
+    words = [w for w in re.split(r'[\s+]+', inside) if w]
+    return (bool(words) and all(source_word.match(w) for w in words)
+            and any(not re.match(r'^[0-9.,&]+$', w) for w in words))
+# Codes whose letters are ASCII, which join the letters around them into one word.
+ascii_codes = {'ai': 'a', 'filig': 'fi', 'fllig': 'fl', 'fflig': 'ff', 'ffilig': 'ffi', 'ffllig': 'ffl'}
+undefined_codes = {'als', 'ect', 'ecer', 'mtil', 'Crev', 'colret'}
+insertions = {'rench'}  # an editor's letters in a word: "F[rench]"
+english = set(open('/usr/share/dict/american-english-insane', encoding='utf-8').read().split())
+def letters(s):
+    return re.sub(r'[^A-Za-z]', '', s).lower()
+def raw_words(raw):
+    tags = [m for m in re.finditer(r'\[([^\[\]]*)\]', raw) if is_source(m.group(1))]
+    t = raw
+    if tags:  # the next entry's headword, after the last source tag
+        rest = raw[tags[-1].end():]
+        if rest.count('\n') <= 3 and len(rest) <= 120:
+            t = raw[:tags[-1].end()]
+    # A headword before its pronunciation is shown once, in syllables: the text before \X\
+    # with X's letters goes.
+    out, last = [], 0
+    for m in re.finditer(r'\\([^\\]{1,120})\\', t):
+        piece, want = t[last:m.start()], letters(m.group(1))
+        for k in range(1, min(len(piece), 90) + 1):
+            if letters(piece[-k:]) == want and (k == len(piece) or not piece[-k - 1].isalpha()):
+                piece = piece[:-k]
+                break
+        out.append(piece + ' ' + m.group(0))
+        last = m.end()
+    out.append(t[last:])
+    t = ''.join(out)
+    def bracket(m):
+        inside = m.group(1)
+        if is_source(inside): return ' '
+        if inside in ascii_codes: return ascii_codes[inside]
+        if ' ' not in inside and len(inside) <= 8 and not inside.endswith('.'): return '\0'
+        return m.group(0)
+    t = re.sub(r'\[([^\[\]]*)\]', bracket, t)
+    # Braces go; where a word follows one it starts a word ("[See{Crumb}]", "{Shrank}or").
+    t = re.sub(r'(?<=[A-Za-z])\}?\{(?=[A-Z])|\}(?=[A-Za-z])', ' ', t)
+    t = re.sub(r'[{}]', '', t)
+    t = re.sub(r'(?<=[A-Za-z\0])[*"`]+(?=[A-Za-z\0])', '', t)
+    # A word that touches a code is shown joined to the code's letters.
+    return collections.Counter(re.findall(r'(?<![A-Za-z\0])[A-Za-z]{2,}(?![A-Za-z\0])', t))
+def shown_words(s):
+    s = re.sub(r'[·′″]', '', s)
+    s = re.sub(r'(?<=[A-Za-z])[*"`]+(?=[A-Za-z])', '', s)
+    return collections.Counter(re.findall(r'[A-Za-z]{2,}', s))
+def leftover_code(body):
+    for m in re.finditer(r'(?<=[A-Za-z])\[([^\]\s]{1,9})\]|\[([^\]\s]{1,9})\](?=[A-Za-z])', body):
+        inside = m.group(1) or m.group(2)
+        if (re.search(r'[0-9]', inside) or inside.endswith('.') or inside in undefined_codes
+                or inside in insertions):
+            continue
+        if inside.lower() in english or inside in english:
+            continue
+        return m.group(0)
+    return None
+markup = [
+    ('a brace', lambda b: re.search(r'[{}]', b)),
+    ('a backslash', lambda b: re.search(r'\\', b)),
+    ('a syllable mark in a word', lambda b: re.search(r'[A-Za-z]\*[A-Za-z](?<!M\*A)(?<!A\*S)(?<!S\*H)', b)),
+    ('a source tag', lambda b: next((m for m in re.finditer(r'\[([^\[\]]*)\]', b) if is_source(m.group(1))), None)),
+]
+entries, current = [], None
+for line in open(shown_file, 'rb'):
+    line = line.rstrip(b'\n')
+    if line.startswith(b'@ '):
+        _, offset, length = line.split()
+        current = [int(offset), int(length), []]
+        entries.append(current)
+    else:
+        current[2].append(line)
+seen = set()
+faults = []
+for offset, length, fields in entries:
+    if (offset, length) in seen:
+        faults.append(f'{offset}: shown twice')
+    seen.add((offset, length))
+    try:
+        body = '\n'.join(f.decode('utf-8')[2:] for f in fields)
+    except UnicodeDecodeError:
+        faults.append(f'{offset}: not UTF-8')
+        continue
+    for name, find in markup:
+        if (found := find(body)):
+            faults.append(f'{offset}: {name}: {found.group(0)!r}')
+    if (code := leftover_code(body)):
+        faults.append(f'{offset}: a code: {code!r}')
+    raw = text[offset:offset + length].decode('utf-8', errors='cp1252')
+    if raw.startswith('Chiffonier \\Chif`fo*nier"\\, fem. Chiffo'):
+        continue
+    lost = raw_words(raw) - shown_words(body)
+    if lost:
+        faults.append(f'{offset}: words lost: {" ".join(sorted(lost.elements()))}')
+indexed = sum(1 for line in open(index_file, 'rb') if line.count(b'\t') == 2)
+print(len(entries), indexed)
+for fault in faults:
+    print(fault)
+PY
+expect "the check runs" test $? = 0
+read -r entries indexed <"$work/report"
+expect "every entry of the index is read ($entries entries, $indexed index lines)" \
+    test "${entries:-0}" -gt 120000 -a "${indexed:-0}" -gt 200000
+faults=$(tail -n +2 "$work/report")
+expect "every entry is shown whole and plain ($(echo "$faults" | grep -c .) faults: $(echo "$faults" | head -5 | tr '\n' ';'))" \
+    test -z "$faults"
+finish

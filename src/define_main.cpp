@@ -51,7 +51,8 @@ std::string printable(std::string_view word) {
 }
 
 // One less than the width COLUMNS gives, as ls and man take it (into a pipe too), or else
-// the terminal's; 79 where neither says; never under 20.
+// the terminal's; 79 where neither says; never under 10, room enough after the deepest indent
+// (a list of synonyms' 8 columns) for a wide character.
 std::size_t text_width() {
     std::size_t columns = 0;
     if (const char* given = std::getenv("COLUMNS")) {
@@ -61,7 +62,7 @@ std::size_t text_width() {
         if (error != std::errc{} || end != digits.data() + digits.size()) columns = 0;
     }
     if (columns == 0) columns = wotd::terminal_columns(wotd::standard_output);
-    return columns == 0 ? 79 : std::max<std::size_t>(columns, 21) - 1;
+    return columns == 0 ? 79 : std::max<std::size_t>(columns, 11) - 1;
 }
 
 std::string lower_case(std::string_view word) {

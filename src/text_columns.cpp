@@ -129,20 +129,42 @@ std::string quoted(std::string_view name) {
     return text;
 }
 
+namespace {
+
+// The columns of the character at `at`, and its length in bytes.
+std::pair<std::size_t, std::size_t> character_at(std::string_view utf8, std::size_t at) {
+    const Decoded character = decode_utf8(utf8, at);
+    const std::size_t columns = character.length == 0         ? 1
+                                : in(zero_width, character.c) ? 0
+                                : in(wide, character.c)       ? 2
+                                                              : 1;
+    return {columns, std::max<std::size_t>(character.length, 1)};
+}
+
+}  // namespace
+
 std::size_t text_columns(std::string_view utf8) {
     // ASCII first, a column a byte, as most of a table is.
     std::size_t at = 0;
     while (at < utf8.size() && static_cast<unsigned char>(utf8[at]) < 0x80) ++at;
     std::size_t columns = at;
     while (at < utf8.size()) {
-        const Decoded character = decode_utf8(utf8, at);
-        at += std::max<std::size_t>(character.length, 1);
-        columns += character.length == 0         ? 1
-                   : in(zero_width, character.c) ? 0
-                   : in(wide, character.c)       ? 2
-                                                 : 1;
+        const auto [width, length] = character_at(utf8, at);
+        columns += width;
+        at += length;
     }
     return columns;
+}
+
+std::size_t bytes_within(std::string_view utf8, std::size_t columns) {
+    std::size_t at = 0, used = 0;
+    while (at < utf8.size()) {
+        const auto [width, length] = character_at(utf8, at);
+        if (used + width > columns && at > 0) break;
+        used += width;
+        at += length;
+    }
+    return at;
 }
 
 }  // namespace wotd

@@ -14,6 +14,10 @@ namespace wotd {
 
 std::size_t text_columns(std::string_view utf8);
 
+// How many bytes of the text's start take at most `columns` columns: whole characters, with
+// the combining marks that follow the last; where even its first character is wider, that one.
+std::size_t bytes_within(std::string_view utf8, std::size_t columns);
+
 // The character that starts at `at`, decoded strictly: a lead byte and all its continuation
 // bytes, neither overlong, nor a surrogate, nor past U+10FFFF. `length` is 0 where the byte
 // there starts no character (and `c` is the byte).

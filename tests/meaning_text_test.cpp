@@ -87,7 +87,33 @@ TEST(MeaningCard, CutsAFirstSenseTooLongForIt) {
     meaning.source = "GCIDE";
     meaning.parts = {part_of("Blorp, n.", {"a b c d e f g h i j k l m n o p q r s t u v w x y z"})};
     const std::string card = wotd::meaning_card(meaning, 12, 5, "More: blorp");
-    EXPECT_EQ(card, "Blorp, n.\n   1. a b c\n      d e f\n(GCIDE)\nMore: blorp\n");
+    EXPECT_EQ(card, "Blorp, n.\n   1. a b c\n      d e f…\n(GCIDE)\nMore: blorp\n");
+    // Where "…" does not fit, the line's last word makes room for it.
+    meaning.parts = {part_of("Blorp, n.", {"aaa bbb ccc ddd eee fff ggg hhh"})};
+    EXPECT_EQ(wotd::meaning_card(meaning, 13, 5, "More: blorp"),
+              "Blorp, n.\n   1. aaa bbb\n      ccc…\n(GCIDE)\nMore: blorp\n");
+    // A card cut where a paragraph ends is not marked: here the synonyms go whole.
+    wotd::Meaning listed;
+    listed.source = "WordNet 3.0";
+    listed.parts = {part_of("blorp (noun)", {"one", "two"})};
+    listed.parts[0].synonyms = {{"glorp", "florp"}, {}};
+    EXPECT_EQ(wotd::meaning_card(listed, 40, 4, "More: blorp"),
+              "blorp (noun)\n   1. one\n(WordNet 3.0)\nMore: blorp\n");
+}
+
+TEST(Wrapped, BreaksAWordWiderThanALineWhereTheLineEnds) {
+    EXPECT_EQ(wotd::wrapped("abcdefghij", "   ", "     ", 8), "   abcde\n     fgh\n     ij\n");
+    // 漢字漢字漢字, six wide characters and no space, two columns each.
+    EXPECT_EQ(
+        wotd::wrapped("\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97",
+                      "", "  ", 5),
+        "\xE6\xBC\xA2\xE5\xAD\x97\n  \xE6\xBC\xA2\n  \xE5\xAD\x97\n  \xE6\xBC\xA2\n  "
+        "\xE5\xAD\x97\n");
+    // A combining mark stays with its letter: é is two bytes of UTF-8 after the e.
+    EXPECT_EQ(wotd::wrapped("abe\xCC\x81"
+                            "cd",
+                            "", "", 3),
+              "abe\xCC\x81\ncd\n");
 }
 
 }  // namespace

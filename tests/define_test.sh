@@ -65,6 +65,23 @@ means "GCIDE: senses it numbers itself, an accent code" 'Zeph′yr·ine, a.
    1. Like a west wind; gentle. Étude
    2. (Bot.) Light as air.
 (GCIDE)' Zephyrine
+COLUMNS=4 means "COLUMNS=4: never under 10 columns; a word longer than a line broken where it ends" \
+    'Zeph′yr·in
+  e, a.
+   1. Like
+     a
+     west
+     wind;
+     gentl
+     e.
+     Étude
+   2.
+     (Bot.
+     )
+     Light
+     as
+     air.
+(GCIDE)' Zephyrine
 COLUMNS=30 means "COLUMNS=30: lines of at most 29 columns, each paragraph's wrapped lines further in" \
     "Quib′ble·naut (kwíb′b'l·nät),
   n.

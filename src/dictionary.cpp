@@ -13,14 +13,18 @@ int open_error(const std::string& file) {
     return error;
 }
 
-SortedLines::SortedLines(std::string name, Compare compare, std::size_t longest_line)
-    : name_(std::move(name)), compare_(std::move(compare)), longest_line_(longest_line) {
+SortedLines::SortedLines(std::string name, Compare compare, std::size_t longest_line, LineForm form)
+    : name_(std::move(name)),
+      compare_(std::move(compare)),
+      longest_line_(longest_line),
+      form_(std::move(form)) {
     if (const int error = open_read_only(name_.c_str(), file_); error != 0) {
         file_ = -1;
         fail(error_text(error));
         return;
     }
     if (const int error = file_size(file_, size_); error != 0) fail(error_text(error));
+    if (size_ == 0 && form_.holds) fail("empty: the file is corrupt");
     expect_scattered_reads(file_);
 }
 
@@ -86,6 +90,17 @@ std::optional<std::pair<std::int64_t, std::string>> SortedLines::line_from(std::
     return std::pair{start, std::move(line)};
 }
 
+std::optional<std::pair<std::int64_t, std::string>> SortedLines::search_line_from(
+    std::int64_t offset) {
+    auto line = line_from(offset);
+    if (line && form_.holds && !form_.holds(line->second)) {
+        fail("a line that is not " + form_.name + " at byte " + std::to_string(line->first) +
+             ": the file is corrupt");
+        return std::nullopt;
+    }
+    return line;
+}
+
 std::optional<std::string> SortedLines::line_at(std::int64_t offset) {
     if (offset < 0 || offset >= size_) return std::nullopt;
     auto line = line_from(offset);
@@ -101,9 +116,9 @@ std::vector<std::string> SortedLines::lines_equal_to(std::string_view key) {
     std::int64_t lo = 0, hi = size_;
     while (lo < hi) {
         const std::int64_t middle = lo + (hi - lo) / 2;
-        auto line = line_from(middle);
+        auto line = search_line_from(middle);
         if (error_) return found;
-        if (!line || line->first >= hi) line = line_from(lo);  // no line starts in [middle, hi)
+        if (!line || line->first >= hi) line = search_line_from(lo);  // none in [middle, hi)
         if (error_) return found;
         if (!line) break;
         if (compare_(line->second, key) < 0)
@@ -114,7 +129,7 @@ std::vector<std::string> SortedLines::lines_equal_to(std::string_view key) {
     // The equal lines follow each other from there. A file out of order is corrupt, which
     // shows as lines that do not follow in order: the search stops at the first that differs.
     for (std::int64_t at = lo; at < size_ && found.size() < 1000;) {
-        auto line = line_from(at);
+        auto line = search_line_from(at);
         if (!line || compare_(line->second, key) != 0) break;
         at = line->first + static_cast<std::int64_t>(line->second.size()) + 1;
         found.push_back(std::move(line->second));

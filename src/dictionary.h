@@ -44,9 +44,17 @@ public:
     // The order the file's lines are sorted in: < 0, 0 or > 0, as strcmp gives.
     using Compare = std::function<int(std::string_view line, std::string_view key)>;
 
+    // What each of the file's lines must be: a test, and what it names ("an index line").
+    struct LineForm {
+        std::function<bool(std::string_view line)> holds;
+        std::string name;
+    };
+
     // `longest_line` bounds every read: a line longer than that, which no real file of its
     // kind holds, makes the file corrupt, so that a look-up reads a few pages whatever the file.
-    SortedLines(std::string name, Compare compare, std::size_t longest_line);
+    // Where `form` is given, an empty file, or a line the search reads that is not of that
+    // form, makes it corrupt too: a look-up in random bytes says so rather than finding nothing.
+    SortedLines(std::string name, Compare compare, std::size_t longest_line, LineForm form = {});
     ~SortedLines();
     SortedLines(const SortedLines&) = delete;
     SortedLines& operator=(const SortedLines&) = delete;
@@ -67,6 +75,8 @@ public:
 private:
     // The line at or after `offset`: where it starts, and its text; nothing at the end.
     std::optional<std::pair<std::int64_t, std::string>> line_from(std::int64_t offset);
+    // line_from, for the search: a line not of the file's form makes the file corrupt.
+    std::optional<std::pair<std::int64_t, std::string>> search_line_from(std::int64_t offset);
     // The file's bytes from `start`, a multiple of block_size: one block, read once. The
     // searches of one file share the blocks near the top of the search.
     std::span<const unsigned char> block_at(std::int64_t start);
@@ -79,6 +89,7 @@ private:
     File file_ = -1;
     std::int64_t size_ = 0;
     std::size_t longest_line_;
+    LineForm form_;
     std::int64_t bytes_read_ = 0;
     std::map<std::int64_t, std::vector<unsigned char>> blocks_;
     std::optional<DictionaryError> error_;

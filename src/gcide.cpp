@@ -47,6 +47,20 @@ std::optional<std::int64_t> base64_number(std::string_view digits) {
     return n;
 }
 
+// An index line: "headword TAB offset TAB length".
+struct IndexEntry {
+    std::string_view headword;
+    std::int64_t offset, length;
+};
+std::optional<IndexEntry> index_entry(std::string_view line) {
+    const auto tab = line.find('\t'), second = line.find('\t', tab + 1);
+    if (tab == std::string_view::npos || second == std::string_view::npos) return std::nullopt;
+    const auto offset = base64_number(line.substr(tab + 1, second - tab - 1));
+    const auto length = base64_number(line.substr(second + 1));
+    if (!offset || !length) return std::nullopt;
+    return IndexEntry{line.substr(0, tab), *offset, *length};
+}
+
 std::uint32_t little_endian(std::span<const unsigned char> bytes, std::size_t at, int size) {
     std::uint32_t n = 0;
     for (int i = size - 1; i >= 0; --i) n = n << 8 | bytes[at + static_cast<std::size_t>(i)];
@@ -256,28 +270,26 @@ std::optional<DictionaryError> read_entries(const std::string& prefix, std::stri
                                             const TakeEntry& take) {
     const std::string key = sort_key(word);
     if (key.empty()) return std::nullopt;
-    SortedLines index(prefix + ".index", compare_headword, longest_index_line);
+    SortedLines index(
+        prefix + ".index", compare_headword, longest_index_line,
+        {[](std::string_view line) { return index_entry(line).has_value(); }, "an index line"});
     if (index.error()) return index.error();
     const auto lines = index.lines_equal_to(key);
     if (index.error()) return index.error();
     std::optional<Dictzip> text;
     std::vector<std::pair<std::int64_t, std::int64_t>> shown;  // an entry indexed twice, once
     for (const std::string& line : lines) {
-        const auto tab = line.find('\t'), second = line.find('\t', tab + 1);
-        if (tab == std::string::npos || second == std::string::npos)
+        const auto entry = index_entry(line);
+        if (!entry)
             return DictionaryError{prefix + ".index", "a line it cannot read: the file is corrupt"};
-        const auto offset = base64_number(std::string_view(line).substr(tab + 1, second - tab - 1));
-        const auto length = base64_number(std::string_view(line).substr(second + 1));
-        if (!offset || !length)
-            return DictionaryError{prefix + ".index", "a line it cannot read: the file is corrupt"};
-        if (std::find(shown.begin(), shown.end(), std::pair{*offset, *length}) != shown.end())
-            continue;
-        shown.emplace_back(*offset, *length);
+        const std::pair place{entry->offset, entry->length};
+        if (std::find(shown.begin(), shown.end(), place) != shown.end()) continue;
+        shown.push_back(place);
         if (!text) text.emplace(prefix + ".dict.dz");
         if (text->error()) return text->error();
-        const auto raw = text->text(*offset, *length);
+        const auto raw = text->text(entry->offset, entry->length);
         if (!raw) return text->error();
-        if (!take(line.substr(0, tab), gcide_entry(*raw))) break;
+        if (!take(std::string(entry->headword), gcide_entry(*raw))) break;
     }
     return std::nullopt;
 }

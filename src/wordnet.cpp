@@ -95,12 +95,22 @@ std::vector<std::string> suffix_rule_bases(const PartOfSpeech& part, const std::
     return bases;
 }
 
+// What WordNet's index lines are: its licence's lines, which open with a space, and "lemma pos
+// synset_cnt p_cnt ..." lines.
+SortedLines::LineForm wordnet_index_form() {
+    return {[](std::string_view line) {
+                return line.starts_with(' ') || read_index_line(line).has_value();
+            },
+            "an index line"};
+}
+
 // One part of speech of a word: its senses' glosses, or why its files cannot be read.
 class PartLookup {
 public:
     PartLookup(const std::string& directory, const PartOfSpeech& part)
         : part_(part),
-          index_(directory + "/index." + part.file, compare_first_field, longest_index_line),
+          index_(directory + "/index." + part.file, compare_first_field, longest_index_line,
+                 wordnet_index_form()),
           data_(directory + "/data." + part.file, compare_first_field, longest_data_line),
           exceptions_(directory + "/" + part.file + ".exc", compare_first_field,
                       longest_index_line) {}

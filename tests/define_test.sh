@@ -221,6 +221,12 @@ head -c $(($(grep -b -o '^glimmerwick' wordnet/index.noun | cut -d: -f1) + 20)) 
 broken "a truncated WordNet index" wordnet/
 : >wordnet/data.noun
 broken "an empty WordNet data file" wordnet/data.noun
+: >wordnet/index.noun
+broken "an empty WordNet index" wordnet/index.noun
+head -c 3000 /dev/urandom | tr '\n' 'x' | fold -w 70 >wordnet/index.noun
+broken "a WordNet index of random bytes" wordnet/index.noun
+{ echo "Aardvark, no offset or length"; grep '^Quibblenaut' gcide.index; } >cut && mv cut gcide.index
+broken "a GCIDE index with a line it cannot read before the word's" gcide.index
 sed -i 's/ 00000[0-9]*  $/ 99999999  /' wordnet/index.noun
 broken "a WordNet index with a bad offset" wordnet/data.noun
 sort -r wordnet/index.noun >r && mv r wordnet/index.noun

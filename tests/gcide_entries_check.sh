@@ -6,10 +6,12 @@
 # for the markup and the next entry's headword that dict-gcide's entries end with. The reading
 # here is this script's own. Skipped (status 77) without dict-gcide.
 #
-# Left as GCIDE writes them, and so allowed here: its Greek, in Latin letters with accents
-# written ` ^ ' " ("Gr. 'a`nqos"), which GCIDE marks no way a reader can tell from other text;
-# the codes it uses without saying what they stand for (listed below); and the one entry whose
-# own text is broken ("Chiffo \Chif`fo\-niere").
+# GCIDE writes Greek in Latin letters ("Gr. 'a`nqos"), which wotd-define shows in Greek ones
+# (ἄνθος) wherever a word has an accent; the check reads them back. Left as GCIDE writes them,
+# and so allowed here: Greek words without an accent, which no reader can tell from other
+# text; powers (x^2 + y^n); three words of GCIDE's own that look like Greek and are not
+# (listed below); the codes it uses without saying what they stand for (listed below); and the
+# one entry whose own text is broken ("Chiffo \Chif`fo\-niere").
 set -u
 source "$(dirname "$0")/expect.sh"
 dump=$1
@@ -67,16 +69,29 @@ def raw_words(raw):
         if ' ' not in inside and len(inside) <= 8 and not inside.endswith('.'): return '\0'
         return m.group(0)
     t = re.sub(r'\[([^\[\]]*)\]', bracket, t)
+    # Greek in Latin letters, a word with an accent after a vowel and none of c (but in ch), j
+    # or v, is read without its marks; pronunciations between backslashes and braces hold none,
+    # nor respellings in parentheses, with a stress after a letter or after a pronunciation.
+    t = re.sub(r"""\\[^\\]*\\|\{[^{}]*\}|\((?!")[^()"]*[A-Za-z\]?]"[^()]*\)|(?<=\\ )\([^()]*\)|(?<![^\s(\[])['"]?[A-Za-z'"`^:,-]*[aehiouwyAEHIOUWY][`^][A-Za-z'"`^:,-]*(?=[\s,;.:)\]!'"]|$)""",
+               lambda m: m.group(0) if m.group(0)[0] in '\\{(' or re.search('c(?!h)|[jvJV]', m.group(0))
+               else re.sub(r"""['"`^:,]""", '', m.group(0)).replace('u', 'y'), t)
     # Braces go; where a word follows one it starts a word ("[See{Crumb}]", "{Shrank}or").
     t = re.sub(r'(?<=[A-Za-z])\}?\{(?=[A-Z])|\}(?=[A-Za-z])', ' ', t)
     t = re.sub(r'[{}]', '', t)
     t = re.sub(r'(?<=[A-Za-z\0])[*"`]+(?=[A-Za-z\0])', '', t)
     # A word that touches a code is shown joined to the code's letters.
-    return collections.Counter(re.findall(r'(?<![A-Za-z\0])[A-Za-z]{2,}(?![A-Za-z\0])', t))
+    return collections.Counter(w.lower() for w in
+                               re.findall(r'(?<![A-Za-z\0])[A-Za-z]{2,}(?![A-Za-z\0])', t))
+greek = dict(zip('αβγδεζηθικλμνξοπρσςτυφχψωΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ',
+                 'abgdezhqiklmnxoprsstyf\x01\x02wABGDEZHQIKLMNXOPRSTYF\x03\x04W'))
+greek_pairs = {'\x01': 'ch', '\x02': 'ps', '\x03': 'Ch', '\x04': 'Ps'}
 def shown_words(s):
+    # Greek letters, and their marks, back to GCIDE's Latin letters.
+    s = ''.join(greek_pairs.get(c, c) for c in s.translate(str.maketrans(greek)))
+    s = re.sub('[\u0301\u0308\u0313\u0314\u0342\u0345]', '', s)
     s = re.sub(r'[·′″]', '', s)
     s = re.sub(r'(?<=[A-Za-z])[*"`]+(?=[A-Za-z])', '', s)
-    return collections.Counter(re.findall(r'[A-Za-z]{2,}', s))
+    return collections.Counter(w.lower() for w in re.findall(r'[A-Za-z]{2,}', s))
 def leftover_code(body):
     for m in re.finditer(r'(?<=[A-Za-z])\[([^\]\s]{1,9})\]|\[([^\]\s]{1,9})\](?=[A-Za-z])', body):
         inside = m.group(1) or m.group(2)
@@ -87,7 +102,15 @@ def leftover_code(body):
             continue
         return m.group(0)
     return None
+not_greek = {'counterfe`t', 'panhgyrico`s'}  # misspelt: "counterfeit", and a c for a k
+def greek_left(body):
+    for m in re.finditer(r"""(?<![^\s(\[])['"]?[A-Za-z'":,-]*[aehiouwyAEHIOUWY][`^][A-Za-z'"`^:,-]*(?=[\s,;.:)\]!'"]|$)""", body):
+        word = m.group(0).rstrip(',:-')
+        if word not in not_greek and not re.match(r'^[a-z]\^[-a-z0-9]{1,3}$', word):
+            return m
+    return None
 markup = [
+    ('Greek in Latin letters', greek_left),
     ('a brace', lambda b: re.search(r'[{}]', b)),
     ('a backslash', lambda b: re.search(r'\\', b)),
     ('a syllable mark in a word', lambda b: re.search(r'[A-Za-z]\*[A-Za-z](?<!M\*A)(?<!A\*S)(?<!S\*H)', b)),

@@ -116,6 +116,23 @@ TEST(GcideEntry, NamesEachHeadwordInSyllables) {
     EXPECT_EQ(entry.paragraphs, std::vector<std::string>{"Round."});
 }
 
+TEST(GcideEntry, ShowsGreekInGreekLetters) {
+    // Breathings before their vowels, accents after them, an iota below, a diaeresis, ch and
+    // ps, a final sigma. A word with c alone is no Greek, nor a power; a quotation in
+    // parentheses is no respelling.
+    const wotd::GcideEntry entry = wotd::gcide_entry(
+        "Blorg \\Blorg\\, n. [Gr. 'a`nqos flower, \"ro`don rose, zw^,on animal, psychh` soul,\n"
+        "   ko`i:x.]\n"
+        "   Not counterfe`t, as x^2 (the \"sun god\").\n");
+    EXPECT_EQ(entry.etymology,
+              "[Gr. \u03b1\u0313\u0301\u03bd\u03b8\u03bf\u03c2 flower, "
+              "\u03c1\u0314\u03bf\u0301\u03b4\u03bf\u03bd rose, "
+              "\u03b6\u03c9\u0342\u0345\u03bf\u03bd animal, \u03c8\u03c5\u03c7\u03b7\u0301 soul, "
+              "\u03ba\u03bf\u0301\u03b9\u0308\u03be.]");
+    EXPECT_EQ(entry.paragraphs,
+              std::vector<std::string>{"Not counterfe`t, as x^2 (the \"sun god\")."});
+}
+
 TEST(GcideLetters, ShowsEachKindOfCodeAsItsLetters) {
     const std::pair<const char*, const char*> samples[] = {
         {"'e", "é"},   {"`a", "à"},   {"^o", "ô"},    {"\"u", "ü"},    {"~n", "ñ"},

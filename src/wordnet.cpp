@@ -164,14 +164,20 @@ public:
             for (const std::string& base : *listed) add(base);
         } else {
             add_first(rule_bases(key));
-            // A phrase's words each to their base form, the others as they are.
-            const auto words = words_of(key);
-            for (std::size_t i = 0; words.size() > 1 && i < words.size(); ++i) {
-                const auto& [at, one] = words[i];
-                std::vector<std::string> phrases;
-                for (const std::string& base : bases_of(one))
-                    phrases.push_back(key.substr(0, at) + base + key.substr(at + one.size()));
-                add_first(phrases);
+            // A phrase with each of its words at once to its base form, as wn reads it: the
+            // first its exception list gives, or the first a suffix rule gives that is a word of
+            // the index on its own (mardis gras is no mardi gras, for mardi is none); the other
+            // words as they are (sons in law is son in law).
+            if (const auto words = words_of(key); words.size() > 1) {
+                std::string phrase;
+                std::size_t done = 0;
+                for (const auto& [at, one] : words) {
+                    phrase += key.substr(done, at - done);
+                    phrase += phrase_base(one);
+                    done = at + one.size();
+                }
+                phrase += key.substr(done);
+                if (phrase != key) add(phrase);
             }
         }
         if (std::string_view(part_.file) == "noun" && key.size() > 3 && key.ends_with("ful")) {
@@ -185,6 +191,15 @@ public:
     }
 
 private:
+    // A phrase's word as wn takes it to its base form: see find().
+    std::string phrase_base(const std::string& word) {
+        if (const auto listed = exception_bases(word); listed && !listed->empty())
+            return listed->front();
+        for (const std::string& base : rule_bases(word))
+            if (!index_.lines_equal_to(base).empty()) return base;
+        return word;
+    }
+
     // A word's base forms: those its exception lines give, or, where it has none, the suffix
     // rules'.
     std::vector<std::string> bases_of(const std::string& word) {

@@ -100,9 +100,10 @@ means "GCIDE: a headword with hyphens, indexed under two casings, shown once" 'S
    A bird that snorkels. [Prov. Eng.]
 (GCIDE)' snorkelwump
 # WordNet's base forms, as wn finds them: the word itself, every base form its exception list
-# gives (none other where it gives the word itself), else the first suffix rule's, for a
-# phrase's words and before -ful too; no rule for two letters or a noun in -ss; separators
-# in each other's place. The headings, in order, written by hand.
+# gives (none other where it gives the word itself), else the first suffix rule's, before -ful
+# too, and for a phrase's words, where the base is a lemma of its own (court, not wuzzle); no
+# rule for two letters or a noun in -ss; separators in each other's place. The headings, in
+# order, written by hand.
 while IFS='|' read -r word headings; do
     run -- "$word"
     got=$(grep -E '^[^ ].* \((noun|verb|adjective|adverb)\)' out | paste -sd '|')
@@ -118,6 +119,7 @@ zib zab|zib-zab (noun)
 wuzzle-fop|wuzzle fop (noun)
 back-flim|backflim (verb)
 courts flimsy|court flimsy (noun), the base form of courts flimsy
+wuzzles fop
 snazzes|snazze (verb), the base form of snazzes
 TABLE
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Holds wotd-define's look-up in WordNet to WordNet's own browser: for every word of WordNet's
-# exception lists, every shipped word and some everyday ones, the lemmas wotd-define heads its
+# exception lists, every shipped word, some everyday ones and phrases of the index with a word
+# in the plural, the lemmas wotd-define heads its
 # meaning with (LEMMA (PART)) are the ones `wn WORD -over` gives overviews of. Needs wn
 # (package wordnet); skipped (status 77) without it. Names every word that differs.
 set -u
@@ -16,7 +17,9 @@ command -v wn >/dev/null && [[ -r $wordnet/index.noun ]] || { echo "SKIP: needs 
 #     lemma in both the noun's exception list and its index); wotd-define shows each once.
 #   figs.: wn's rules strip the s of "figs." to find "fig." under "fig"; a full stop is not a
 #     suffix rule's.
-known=" aurar involucra co-ordinate vagi figs. "
+#   a.s_a._michelson: likewise, wn strips the s after the full stop of "a.s" in a phrase,
+#     though "a." is no lemma of its own.
+known=" aurar involucra co-ordinate vagi figs. a.s_a._michelson "
 
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -25,10 +28,17 @@ everyday="better teeth axes saw geese is toper discuss handsful mouthsful bains_
     feet mice children went was were best worse men women data lives leaves ran bought
     thought caught knives wolves oxen criteria phenomena analyses crises larger happier
     stopped running swimming as us os T.V. a.m. U.S.A. D.C. lb. ft. corp. i.e. C.I.A. f.b.i."
+# Phrases with a word put in the plural: one noun phrase of the index in every 50, each with
+# its first word and with its last word given an s (mardis_gras, whose mardi is no lemma).
+phrases() {
+    grep -v '^ ' "$wordnet/index.noun" | cut -d' ' -f1 | grep '_' | awk 'NR % 50 == 0' |
+        awk '{ first = $0; sub(/_/, "s_", first); print first; print $0 "s" }'
+}
 {
     cut -d' ' -f1 "$wordnet"/*.exc
     tr -d '\r' <"$words_file"
-    printf '%s\n' $everyday
+    printf '%s\n' $everyday mardis_gras sons_in_law lilies_of_the_valley
+    phrases
 } | LC_ALL=C sort -u >"$work/words"
 
 # Each word's lemmas as "WORD<TAB>PART LEMMA", spellings compared without case or separators;

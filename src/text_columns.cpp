@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <span>
 
 namespace wotd {
 
@@ -11,46 +13,13 @@ struct Range {
     char32_t first, last;
 };
 
-// Unicode's East Asian Wide and Fullwidth characters, by block.
-constexpr auto wide = std::to_array<Range>({
-    {0x1100, 0x115F},
-    {0x2E80, 0x303E},
-    {0x3041, 0x33FF},
-    {0x3400, 0x4DBF},
-    {0x4E00, 0x9FFF},
-    {0xA000, 0xA4CF},
-    {0xA960, 0xA97F},
-    {0xAC00, 0xD7A3},
-    {0xF900, 0xFAFF},
-    {0xFE10, 0xFE19},
-    {0xFE30, 0xFE6F},
-    {0xFF00, 0xFF60},
-    {0xFFE0, 0xFFE6},
-    {0x1F300, 0x1F64F},
-    {0x1F900, 0x1F9FF},
-    {0x20000, 0x2FFFD},
-    {0x30000, 0x3FFFD},
-});
+// The widths the C library gives, in ranges in order: see the script that makes them.
+#include "character_widths.inc"
 
-// Combining marks and zero-width characters.
-constexpr auto zero_width = std::to_array<Range>({
-    {0x0300, 0x036F},
-    {0x0483, 0x0489},
-    {0x0591, 0x05BD},
-    {0x0610, 0x061A},
-    {0x064B, 0x065F},
-    {0x1AB0, 0x1AFF},
-    {0x1DC0, 0x1DFF},
-    {0x200B, 0x200F},
-    {0x20D0, 0x20FF},
-    {0xFE00, 0xFE0F},
-    {0xFE20, 0xFE2F},
-    {0xFEFF, 0xFEFF},
-});
-
-bool in(const auto& ranges, char32_t c) {
-    return std::any_of(ranges.begin(), ranges.end(),
-                       [c](const Range& r) { return c >= r.first && c <= r.last; });
+bool in(std::span<const Range> ranges, char32_t c) {
+    const auto after = std::upper_bound(ranges.begin(), ranges.end(), c,
+                                        [](char32_t c, const Range& r) { return c < r.first; });
+    return after != ranges.begin() && c <= std::prev(after)->last;
 }
 
 // What a reader should see written out rather than have a terminal obey or XML refuse:

@@ -1,9 +1,10 @@
 // UTF-8 text on a terminal: how it is decoded, shown safely, and how many columns it takes.
 //
-// How many columns UTF-8 text takes on a terminal, as wcwidth counts them: two for a wide
-// character (CJK, Hangul, fullwidth forms, most emoji), none for a combining mark or a
-// zero-width one (a byte-order mark too), one for any other character and for each byte that is not
-// UTF-8.
+// How many columns UTF-8 text takes on a terminal, as the C library's wcwidth counts them (a
+// table of its widths, made by tools/character_widths.py): two for a wide character (CJK,
+// Hangul, fullwidth forms, most emoji), none for a combining mark or a zero-width one; one for
+// any other character, those it does not know too (unassigned, or a control, which wcwidth
+// gives -1), and for each byte that is not UTF-8.
 #pragma once
 
 #include <cstddef>

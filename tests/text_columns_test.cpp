@@ -19,6 +19,7 @@ TEST(TextColumns, CountsWideCharactersTwiceAndMarksNotAtAll) {
         {"\xF0\x9F\x98\x80", 2},          // an emoji
         {"\xB6", 1},                      // a byte that is not UTF-8
         {"\xE6\xBC", 2},                  // a character cut short: its bytes
+        {"e\xCC", 2},                     // a combining mark's first byte alone, no mark
         {"\xEF\xBB\xBF"
          "a",
          1},  // a byte-order mark takes no column

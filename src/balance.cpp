@@ -28,6 +28,11 @@ constexpr std::int64_t widest_chain_band = 16, most_chain_states = std::int64_t{
 // many.
 constexpr std::int64_t size_search_work = 50'000'000;
 
+// The search over list sizes has narrowed the band of sets of 20 to 120 words, and of none of
+// 200 words or more of the many tried (up to 10,000 words, of 3 to 38 letters): for so many,
+// it is not tried, and its work is saved.
+constexpr std::size_t size_search_most_words = 199;
+
 // The list sizes that can hold the words, each on a plain CR LF line, up to 65,535 bytes (a
 // larger list draws the positions that one of 65,535 bytes does): the smallest, and how many.
 struct ListSizes {
@@ -84,11 +89,14 @@ std::optional<Layout> chain_layout(const std::vector<std::string>& words,
 // characters (which needs a line start that no second lands on), or the band is wider than a
 // few seconds, or no chain's lines hold the words: the search by order below takes those.
 std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
-                                      const PositionSeconds& seconds) {
+                                      const PositionSeconds& seconds, SizeSearch::Limit& limit) {
     if (std::any_of(words.begin(), words.end(), [](const std::string& word) {
             return shows_empty_from_first_character(static_cast<std::int64_t>(word.size()));
-        }))
+        })) {
+        limit = SizeSearch::Limit::long_word;
         return std::nullopt;
+    }
+    limit = SizeSearch::Limit::wide_band;
     const auto n = static_cast<std::int64_t>(words.size());
     // Every band of the words holds their mean, all 65,536 seconds being shared among them;
     // of those, the widths that may fit only grow with the width, so a bisection finds the
@@ -117,11 +125,17 @@ std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
     // Narrower bands at the other sizes that can hold the words, from the largest down, as far
     // as the work allows. A size where no chain of a narrower band exists is ruled out; one
     // where a chain exists gives the narrower band, unless no chain's lines hold the words.
-    const AnySizeSeconds any_size;
     const ListSizes sizes = sizes_holding(words);
-    std::int64_t work = 0;
     search.sizes = sizes.count;
     search.searched = 1;  // this one
+    if (words.size() > size_search_most_words && width > 0) {
+        search.limit = SizeSearch::Limit::many_words;
+        search.width = width;
+        layout->search = search;
+        return layout;
+    }
+    const AnySizeSeconds any_size;
+    std::int64_t work = 0;
     // Whether a chain of a narrower band exists at a size; nothing where the work ran out.
     const auto narrower_at = [&](std::int64_t size) -> std::optional<bool> {
         for (const std::int64_t low : lows_holding_mean(n, width - 1, 1)) {
@@ -143,7 +157,10 @@ std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
             layout = std::move(narrower);
             --width;
         }
-        if (width > 0 && !narrower_chain) break;  // the work ran out: this size is open
+        if (width > 0 && !narrower_chain) {  // the work ran out: this size is open
+            search.limit = SizeSearch::Limit::work;
+            break;
+        }
         ++search.searched;
     }
     if (width == 0) search.searched = search.sizes;  // nothing narrower is left to rule out
@@ -189,7 +206,8 @@ std::optional<Layout> balance_words(const std::vector<std::string>& words, bool 
     const PositionSeconds seconds = position_seconds(reachable_bytes);
     // The chain of seconds before the line ends, where it applies: the narrowest band that a
     // list of 65,535 bytes allows, whatever the order, and narrower ones at other sizes.
-    if (auto by_chain = layout_by_chain(words, seconds)) return by_chain;
+    SizeSearch::Limit limit = SizeSearch::Limit::none;
+    if (auto by_chain = layout_by_chain(words, seconds, limit)) return by_chain;
     // Else the order by room, and for it the narrowest band the search finds, with its ends:
     // at this one size, and not proven the narrowest even there.
     Layout layout;
@@ -197,7 +215,7 @@ std::optional<Layout> balance_words(const std::vector<std::string>& words, bool 
     const auto ends = narrowest_band_ends(lengths_in(words, layout.order), seconds);
     if (!ends) return std::nullopt;
     layout.line_bytes = line_bytes_between(*ends);
-    layout.search = {1, sizes_holding(words).count, false, 0};
+    layout.search = {1, sizes_holding(words).count, false, 0, limit};
     return layout;
 }
 

@@ -31,6 +31,14 @@ struct SizeSearch {
     std::int64_t searched = 0, sizes = 0;
     bool proven = true;
     std::int64_t width = 0;
+    // What kept the search from the other sizes, where it did not search them all.
+    enum class Limit {
+        none,
+        work,        // its fixed amount of work ran out
+        many_words,  // so many words that it is not tried (see balance.cpp)
+        long_word,   // a word of 38 bytes: the words' order decides the band
+        wide_band,   // a band too wide for the search, or no line ends of it hold the words
+    } limit = Limit::none;
     bool exhaustive() const { return proven && sizes > 0 && searched == sizes; }
 };
 

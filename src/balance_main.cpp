@@ -93,9 +93,23 @@ std::string report_of(const wotd::InputWords& input, const std::string& quoted, 
     if (const wotd::SizeSearch& search = balanced.search; search.exhaustive()) {
         if (is.most - is.least == search.width)
             report += "wotd-balance: no list of these words gives a narrower band\n";
-    } else if (search.sizes > 0) {
-        report += "wotd-balance: searched " + wotd::with_commas(search.searched) + " of " +
-                  wotd::with_commas(search.sizes) + " list sizes for a narrower band\n";
+    } else if (search.sizes > 1) {
+        // How far it went, and what kept it from the other sizes, in a list keeper's terms.
+        using Limit = wotd::SizeSearch::Limit;
+        const std::string sizes = wotd::with_commas(search.sizes);
+        if (search.searched > 1 || search.limit == Limit::none || search.limit == Limit::work)
+            report += "wotd-balance: searched " + wotd::with_commas(search.searched) + " of " +
+                      sizes + " list sizes for a narrower band" +
+                      (search.limit == Limit::work ? ", as far as its time allowed" : "") + "\n";
+        else
+            report += "wotd-balance: searched lists of 65,535 bytes only, not the other " +
+                      wotd::with_commas(search.sizes - 1) + " sizes, for a narrower band: " +
+                      (search.limit == Limit::many_words
+                           ? "the other sizes are searched for lists of fewer than 200 words"
+                       : search.limit == Limit::long_word
+                           ? "a word of 38 bytes leaves the band to the words' order"
+                           : "in a band this wide the words' order decides") +
+                      "\n";
     }
     if (const std::int64_t lost = seconds_without_a_whole_word(before); lost > 0)
         report += "wotd-balance: before, wotd showed no whole word of " + quoted + " in " +

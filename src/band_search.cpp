@@ -6,13 +6,14 @@
 #include <functional>
 
 #include "input_words.h"
+#include "line_end_chain.h"
 #include "position.h"
 
 namespace wotd {
 
 std::optional<std::vector<std::vector<Run>>> reachable_ends(
-    const std::vector<std::int64_t>& lengths, const SecondsLookup& seconds, std::int64_t low,
-    std::int64_t high) {
+    const std::vector<std::int64_t>& lengths, const SecondsLookup& seconds, std::int64_t first_six,
+    std::int64_t low, std::int64_t high) {
     const std::size_t n = lengths.size();
     // room[k]: the bytes that the lines after line k need at least.
     std::vector<std::int64_t> room(n, 0);
@@ -38,19 +39,31 @@ std::optional<std::vector<std::vector<Run>>> reachable_ends(
                 }
             }
         };
-        // The ends that line k may have when it starts at `start`.
+        // Where line k may end at all: with room left for the bytes of the lines after it,
+        // and for their seconds, the n - 1 - k of them each within the band (the last with the
+        // first six positions' for the first word).
+        const auto after = static_cast<std::int64_t>(n - 1 - k);
+        const std::int64_t earliest =
+            std::max(SecondsLookup::first_skipping,
+                     seconds.first_reaching(seconds.all() + first_six - after * high));
+        const std::int64_t latest = std::min(
+            seconds.size() - room[k], seconds.last_within(seconds.all() + first_six - after * low));
+        // The ends that line k may have when it starts at `start`: from its first to its last.
+        // Both only grow as the start does.
+        const auto first_end = [&](std::int64_t start) {
+            return std::max(
+                {start + lengths[k], seconds.first_reaching(seconds.below(start) + low), earliest});
+        };
+        const auto last_end = [&](std::int64_t start) {
+            return std::min(seconds.last_within(seconds.below(start) + high), latest);
+        };
         const auto reach_from = [&](std::int64_t start) {
-            const std::int64_t before = seconds.below(start);
-            const std::int64_t from =
-                std::max({start + lengths[k], seconds.first_reaching(before + low),
-                          SecondsLookup::first_skipping});
-            const std::int64_t to =
-                std::min(seconds.last_within(before + high), seconds.size() - room[k]);
+            const std::int64_t from = first_end(start), to = last_end(start);
             if (from <= to) add(from, to);
         };
         if (k == 0) {
             reach_from(0);
-        } else {
+        } else if (unseen) {
             // A start past one that no second draws has the same seconds before it as that
             // one, so its ends are among that one's: only the others need looking at.
             for (const Run& run : ends[k - 1])
@@ -58,6 +71,32 @@ std::optional<std::vector<std::vector<Run>>> reachable_ends(
                     if (start == run.first || start <= SecondsLookup::first_skipping ||
                         seconds.at(start - 1) != 0)
                         reach_from(start);
+        } else {
+            // The ends of a run of starts, without looking at every start: as both bounds only
+            // grow, the ends of the starts from s to s2 run on without a gap from those of s
+            // to those of s2 whenever the first end from s2 is at most one past the ends
+            // reached so far. So the starts are taken in strides that double while they do,
+            // and halve where they do not, down to the gap between two starts.
+            for (const Run& run : ends[k - 1]) {
+                for (std::int64_t start = run.first; start <= run.last; ++start) {
+                    const std::int64_t from = first_end(start);
+                    std::int64_t to = last_end(start);
+                    if (from > to) continue;  // no end from here
+                    for (std::int64_t stride = 1; start < run.last;) {
+                        const std::int64_t further = std::min(run.last, start + stride);
+                        if (first_end(further) <= to + 1) {
+                            to = std::max(to, last_end(further));
+                            start = further;
+                            stride *= 2;
+                        } else if (stride > 1) {
+                            stride /= 2;
+                        } else {
+                            break;
+                        }
+                    }
+                    add(from, to);
+                }
+            }
         }
         if (next.empty()) return std::nullopt;
     }
@@ -198,7 +237,7 @@ std::optional<std::vector<std::vector<Run>>> band_fits(const std::vector<std::in
                                                        const PositionSeconds& seconds,
                                                        std::int64_t low, std::int64_t high) {
     const SecondsLookup lookup(seconds);
-    auto ends = reachable_ends(lengths, lookup, low, high);
+    auto ends = reachable_ends(lengths, lookup, seconds_at_first_six(seconds), low, high);
     if (!ends || lengths.size() < 2) return ends;
     const std::int64_t shown = seconds_at_first_six(seconds) + lookup.all();
     for (const Run& run : ends->back()) {
@@ -260,9 +299,15 @@ std::optional<std::vector<std::int64_t>> narrowest_band_ends(
         constexpr std::size_t places_of_wide_band = 3;
         if (width > tried_everywhere && lows.size() > places_of_wide_band)
             lows.resize(places_of_wide_band);
-        for (const std::int64_t low : lows)
+        for (const std::int64_t low : lows) {
+            // A band that no list of this size can keep every word in, whatever its words and
+            // padding, is ruled out at a small part of the cost of trying its line ends.
+            if (low >= 1 &&
+                !chain_may_exist(seconds.below, static_cast<std::int64_t>(n), low, low + width))
+                continue;
             if (auto ends = band_fits(lengths, seconds, low, low + width))
                 return Fit{low, std::move(*ends)};
+        }
         return std::nullopt;
     };
     std::int64_t failed = -1, width = 0;

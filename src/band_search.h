@@ -54,10 +54,12 @@ private:
 // Step 1 of padding: where each line may end. ends[k] holds the runs of positions where line
 // k may end such that every word up to line k + 1 gets seconds within [low, high] (line k covers
 // [end of line k - 1, end of line k), and its positions from 6 on show word k + 1), and enough
-// room is left for the lines after it. Nothing when some line has no such end.
+// room is left for the lines after it, in bytes and in seconds (`first_six`: the seconds of
+// positions 0 to 5, which show the first word with the last line). Nothing when some line has
+// no such end.
 std::optional<std::vector<std::vector<Run>>> reachable_ends(
-    const std::vector<std::int64_t>& lengths, const SecondsLookup& seconds, std::int64_t low,
-    std::int64_t high);
+    const std::vector<std::int64_t>& lengths, const SecondsLookup& seconds, std::int64_t first_six,
+    std::int64_t low, std::int64_t high);
 
 // Step 2 of padding: one end for each line, read back from the last. The last line's positions
 // and the first six show the first word; then, line by line, an end from which the line after

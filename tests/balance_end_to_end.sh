@@ -28,8 +28,8 @@ expect "band of the shipped list" test "$least" -ge 31 -a "$most" -le 35
 # The sizes a list of the shipped words may have: from their bytes, each with CR LF, to 65,535.
 sizes=$((65535 - $(wc -c <"$words") - $(wc -l <"$words") + 1))
 commas() { sed ':a; s/\B[0-9]\{3\}\>/,&/; ta' <<<"$1"; }
-expect "report: how many of the $sizes list sizes the search for a narrower band took" \
-    grep -qx "wotd-balance: searched [1-9][0-9,]* of $(commas "$sizes") list sizes for a narrower band" report
+expect "report: the $sizes list sizes, and why the search for a narrower band took one" \
+    grep -qx "wotd-balance: searched lists of 65,535 bytes only, not the other $(commas $((sizes - 1))) sizes, for a narrower band: the other sizes are searched for lists of fewer than 200 words" report
 # For a few words, every size is searched, and the band is the narrowest any list of them
 # has: for five, one second, since 65,536 seconds do not split five ways. It says so.
 printf '%s\n' quincunx susurrus gallimaufry kerfuffle borborygmus >few.txt
@@ -37,6 +37,11 @@ printf '%s\n' quincunx susurrus gallimaufry kerfuffle borborygmus >few.txt
 expect "a few words: the band is the narrowest, said" \
     grep -qx 'wotd-balance: no list of these words gives a narrower band' report
 expect "a few words: not said to be searched in part" test "$(grep -c 'searched' report)" = 0
+# A word of 38 bytes: the search says why it tried no other size.
+printf '%s\n' quincunx susurrus "$(printf 'x%.0s' {1..38})" >long.txt
+"$balance" long.txt >long.lst 2>report
+expect "a word of 38 bytes: why no other size is searched" \
+    grep -qx "wotd-balance: searched lists of 65,535 bytes only, not the other 65,475 sizes, for a narrower band: a word of 38 bytes leaves the band to the words' order" report
 
 # -o over its own input; again over the result gives the same list.
 printf 'kerfuffle\r\n\r\nsusurrus\r\ngallimaufry\r\n\r\n' >mine.txt

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <functional>
 #include <numeric>
 #include <string_view>
@@ -49,7 +48,7 @@ ListSizes sizes_holding(const std::vector<std::string>& words) {
 // A layout for one list size in a band `width` seconds wide: of the band's places, the chain
 // with the fewest words at its edges (line_end_chain.h), then the longest words on the longest
 // lines, which hold the words where any way of putting them does. Where they do not, the words
-// in the order by room, and a chain in the same band whose lines hold them. `chain` says
+// in the order by room, and a chain in the same band whose lines hold them. `chain_found` says
 // whether the band had a chain at all.
 std::optional<Layout> chain_layout(const std::vector<std::string>& words,
                                    const PositionSeconds& seconds, std::int64_t width,

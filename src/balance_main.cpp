@@ -101,15 +101,21 @@ std::string report_of(const wotd::InputWords& input, const std::string& quoted, 
             report += "wotd-balance: searched " + wotd::with_commas(search.searched) + " of " +
                       sizes + " list sizes for a narrower band" +
                       (search.limit == Limit::work ? ", as far as its time allowed" : "") + "\n";
-        else
-            report += "wotd-balance: searched lists of 65,535 bytes only, not the other " +
-                      wotd::with_commas(search.sizes - 1) + " sizes, for a narrower band: " +
-                      (search.limit == Limit::many_words
-                           ? "the other sizes are searched for lists of fewer than 200 words"
-                       : search.limit == Limit::long_word
-                           ? "a word of 38 bytes leaves the band to the words' order"
-                           : "in a band this wide the words' order decides") +
-                      "\n";
+        else {
+            report += "wotd-balance: searched lists of 65,535 bytes only, not the other ";
+            report += wotd::with_commas(search.sizes - 1);
+            report += " sizes, for a narrower band: ";
+            if (search.limit == Limit::many_words) {
+                report += "the other sizes are searched for lists of fewer than 200 words";
+            } else if (search.limit == Limit::long_word) {
+                report += "a word of ";
+                report += std::to_string(wotd::max_word_length);
+                report += " bytes leaves the band to the words' order";
+            } else {
+                report += "in a band this wide the words' order decides";
+            }
+            report += '\n';
+        }
     }
     if (const std::int64_t lost = seconds_without_a_whole_word(before); lost > 0)
         report += "wotd-balance: before, wotd showed no whole word of " + quoted + " in " +

@@ -91,7 +91,7 @@ void feed_words(InputWords& input, std::span<const unsigned char> bytes) {
                 continue;
             }
         }
-        if (byte == carriage_return) {
+        if (is_dropped(byte)) {
             ++input.crs_waiting_;
             continue;
         }

@@ -62,7 +62,7 @@ std::size_t WordScan::take(std::span<const unsigned char> bytes) {
     std::size_t used = 0;
     while (ended_ == TextEnd::none && used < bytes.size()) {
         const unsigned char byte = bytes[used++];
-        if (byte == carriage_return) {
+        if (is_dropped(byte)) {
             used += leading_carriage_returns(bytes.subspan(used));
             continue;
         }

@@ -21,6 +21,9 @@ inline constexpr std::size_t max_word_length = 38;
 inline constexpr unsigned char line_feed = 0x0A;
 inline constexpr unsigned char carriage_return = 0x0D;
 inline constexpr unsigned char end_of_text_mark = 0x1A;  // Ctrl-Z
+
+// Whether a byte is dropped wherever it stands: a CR, as DOS text has before each line feed.
+inline constexpr bool is_dropped(unsigned char byte) { return byte == carriage_return; }
 // What Notepad starts a UTF-8 file with: wotd reads it as part of the first line, where it
 // shows unseen; the companions' word files drop it.
 inline constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";

@@ -42,7 +42,7 @@ void ListPart::count_rest(std::span<const unsigned char> rest) {
     for (std::size_t i = 0; tail_open_ && i < rest.size(); ++i) {
         if (rest[i] == line_feed || tail_characters_ == character_cap)
             tail_open_ = false;
-        else if (rest[i] != carriage_return)
+        else if (!is_dropped(rest[i]))
             ++tail_characters_;
     }
     line_feeds_ += count_line_feeds(rest);
@@ -69,7 +69,7 @@ void feed_list(ListPart& part, std::span<const unsigned char> bytes) {
             break;
         }
         part.last_byte_ = byte;
-        if (byte == carriage_return) {
+        if (is_dropped(byte)) {
             used += leading_carriage_returns(bytes.subspan(used + 1));
             continue;
         }

@@ -1,6 +1,7 @@
 #include "odds_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -155,9 +156,26 @@ std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t sc
     const auto row_x = [&](std::size_t i) {
         return left + width * (static_cast<double>(i) + 0.5) / rows;
     };
-    for (std::size_t i = 0; i < odds.rows.size(); ++i)
-        print(points, "%s%.1f,%.1f", i == 0 ? "" : " ", row_x(i),
+    // Where rows share a pixel's column, its first and last, and its least and most between
+    // them, in list order, draw what all of them would: the line into the column and out of
+    // it, and all it spans. The picture's size is bounded by its pixels, not the list's lines.
+    const auto point = [&](std::size_t i) {
+        print(points, "%s%.1f,%.1f", points.empty() ? "" : " ", row_x(i),
               seconds_y(static_cast<double>(odds.rows[i].seconds)));
+    };
+    for (std::size_t first = 0; first < odds.rows.size();) {
+        const double column = std::floor(row_x(first));
+        std::size_t least = first, most = first, end = first + 1;
+        for (; end < odds.rows.size() && std::floor(row_x(end)) == column; ++end) {
+            if (odds.rows[end].seconds < odds.rows[least].seconds) least = end;
+            if (odds.rows[end].seconds > odds.rows[most].seconds) most = end;
+        }
+        std::array<std::size_t, 4> drawn{first, std::min(least, most), std::max(least, most),
+                                         end - 1};
+        for (std::size_t k = 0; k < drawn.size(); ++k)
+            if (k == 0 || drawn[k] != drawn[k - 1]) point(drawn[k]);
+        first = end;
+    }
     print(out, "<polyline points=\"%s\" fill=\"none\" stroke=\"#2a6fb0\" stroke-width=\"1\"/>\n",
           points.c_str());
     const double fair_y = seconds_y(spread.fair_share);

@@ -90,6 +90,14 @@ expect "every control byte escaped in the TSV" \
 expect "every control character written as its escape in the table" \
     test "$(grep -cE '^ +[0-9]+  X(\\x[0-9A-F]{2})+X ' table.out)" = 60
 expect "every control character: the picture well-formed" xmllint --noout controls.svg
+# 32,768 lines in a picture 800 pixels wide: the line through the rows' seconds takes at most
+# four points a pixel's column (in and out of it, and its least and most), not one a row.
+yes a | head -n 32768 >many.lst
+"$odds" --svg=many.svg many.lst >/dev/null
+points=$(grep -o '<polyline points="[^"]*"' many.svg | tr ' ' '\n' | grep -c ',')
+expect "a picture of 32,768 lines: at most 4 points a column ($points)" test "$points" -le 3200
+expect "a picture of 32,768 lines: well-formed, and under 100 KB" \
+    test "$(xmllint --noout many.svg && wc -c <many.svg)" -lt 100000
 printf 'caf\xc3\xa9\r\n\xe6\xbc\xa2\xe5\xad\x97\r\n' >letters.lst
 "$odds" letters.lst >out
 expect "real characters as they are" grep -q $'CAF\xc3\xa9 .*\n*' out

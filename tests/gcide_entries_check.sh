@@ -17,15 +17,17 @@ source "$(dirname "$0")/expect.sh"
 dump=$1
 gcide=/usr/share/dictd/gcide
 [[ -r $gcide.index && -r $gcide.dict.dz ]] || { echo "SKIP: needs dict-gcide"; exit 77; }
+english=/usr/share/dict/american-english-insane  # words a bracket may hold: [self], [men]
+[[ -r $english ]] || { echo "SKIP: needs wamerican-insane"; exit 77; }
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 
 gzip -dc "$gcide.dict.dz" >"$work/text" || exit 1
 "$dump" "$gcide.index" "$work/text" >"$work/shown" 2>"$work/err"
 expect "every entry is read ($(head -c 300 "$work/err"))" test $? = 0
-python3 - "$gcide.index" "$work/text" "$work/shown" >"$work/report" <<'PY'
+python3 - "$gcide.index" "$work/text" "$work/shown" "$english" >"$work/report" <<'PY'
 import codecs, collections, re, sys
-index_file, text_file, shown_file = sys.argv[1:4]
+index_file, text_file, shown_file, english_file = sys.argv[1:5]
 text = open(text_file, 'rb').read()
 # dict-gcide is UTF-8 but for a few bytes of Windows-1252.
 codecs.register_error('cp1252', lambda e: (e.object[e.start:e.end].decode('cp1252', 'replace'), e.end))
@@ -39,7 +41,7 @@ def is_source(inside):
 ascii_codes = {'ai': 'a', 'filig': 'fi', 'fllig': 'fl', 'fflig': 'ff', 'ffilig': 'ffi', 'ffllig': 'ffl'}
 undefined_codes = {'als', 'ect', 'ecer', 'mtil', 'Crev', 'colret'}
 insertions = {'rench'}  # an editor's letters in a word: "F[rench]"
-english = set(open('/usr/share/dict/american-english-insane', encoding='utf-8').read().split())
+english = set(open(english_file, encoding='utf-8').read().split())
 def letters(s):
     return re.sub(r'[^A-Za-z]', '', s).lower()
 def raw_words(raw):

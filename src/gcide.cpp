@@ -264,10 +264,10 @@ namespace {
 
 // Each entry the index lists for the word, once, in the index's order, with the headword the
 // index gives it, handed to `take`, which gives false to stop: only the entries wanted are
-// inflated and read.
+// inflated and read, and of each only the `parts` wanted.
 using TakeEntry = std::function<bool(std::string headword, GcideEntry entry)>;
 std::optional<DictionaryError> read_entries(const std::string& prefix, std::string_view word,
-                                            const TakeEntry& take) {
+                                            GcideParts parts, const TakeEntry& take) {
     const std::string key = sort_key(word);
     if (key.empty()) return std::nullopt;
     SortedLines index(
@@ -289,7 +289,7 @@ std::optional<DictionaryError> read_entries(const std::string& prefix, std::stri
         if (text->error()) return text->error();
         const auto raw = text->text(entry->offset, entry->length);
         if (!raw) return text->error();
-        if (!take(std::string(entry->headword), gcide_entry(*raw))) break;
+        if (!take(std::string(entry->headword), gcide_entry(*raw, parts))) break;
     }
     return std::nullopt;
 }
@@ -300,15 +300,16 @@ std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::s
                                                                     std::string_view word) {
     Meaning meaning;
     meaning.source = gcide_source;
-    const auto error = read_entries(prefix, word, [&](std::string headword, GcideEntry entry) {
-        Meaning::Part part;
-        part.heading = entry.heading.empty() ? std::move(headword) : std::move(entry.heading);
-        part.numbered = false;  // its senses carry their own numbers
-        part.etymology = std::move(entry.etymology);
-        part.senses = std::move(entry.paragraphs);
-        if (!part.senses.empty()) meaning.parts.push_back(std::move(part));
-        return true;
-    });
+    const auto error =
+        read_entries(prefix, word, GcideParts::all, [&](std::string headword, GcideEntry entry) {
+            Meaning::Part part;
+            part.heading = entry.heading.empty() ? std::move(headword) : std::move(entry.heading);
+            part.numbered = false;  // its senses carry their own numbers
+            part.etymology = std::move(entry.etymology);
+            part.senses = std::move(entry.paragraphs);
+            if (!part.senses.empty()) meaning.parts.push_back(std::move(part));
+            return true;
+        });
     if (error) return *error;
     if (meaning.parts.empty()) return std::optional<Meaning>{};
     return std::optional<Meaning>{std::move(meaning)};
@@ -317,22 +318,23 @@ std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::s
 std::variant<std::string, DictionaryError> gcide_pronunciation(const std::string& prefix,
                                                                std::string_view word) {
     std::string pronunciation;
-    const auto error = read_entries(prefix, word, [&](std::string, GcideEntry entry) {
-        // The word's own entry, not one that only names it: the letters of its syllables are
-        // the word's, as the first headword or another. The first such entry is the one.
-        if (!entry.pronounced.empty() && sort_key(entry.pronounced) == sort_key(word)) {
-            pronunciation = entry.respelling.empty()
-                                ? entry.pronounced
-                                : entry.pronounced + " (" + entry.respelling + ")";
-            return false;
-        }
-        for (const std::string& form : entry.other_forms) {
-            if (sort_key(form) != sort_key(word)) continue;
-            pronunciation = form;
-            return false;
-        }
-        return true;
-    });
+    const auto error =
+        read_entries(prefix, word, GcideParts::heading, [&](std::string, GcideEntry entry) {
+            // The word's own entry, not one that only names it: the letters of its syllables are
+            // the word's, as the first headword or another. The first such entry is the one.
+            if (!entry.pronounced.empty() && sort_key(entry.pronounced) == sort_key(word)) {
+                pronunciation = entry.respelling.empty()
+                                    ? entry.pronounced
+                                    : entry.pronounced + " (" + entry.respelling + ")";
+                return false;
+            }
+            for (const std::string& form : entry.other_forms) {
+                if (sort_key(form) != sort_key(word)) continue;
+                pronunciation = form;
+                return false;
+            }
+            return true;
+        });
     if (error) return *error;
     return pronunciation;
 }

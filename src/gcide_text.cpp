@@ -270,24 +270,32 @@ bool is_source_tag(std::string_view inside) {
 // length.
 class Closings {
 public:
-    explicit Closings(std::string_view text) : closes_(text.size(), std::string_view::npos) {
+    explicit Closings(std::string_view text) : text_(text) {}
+    // Where the bracket at `open` closes; npos if it does not. The table is made at the first
+    // question: most texts asked none.
+    std::size_t at(std::size_t open) const {
+        if (closes_.empty()) make();
+        return closes_[open];
+    }
+
+private:
+    void make() const {
         constexpr std::string_view opens = "[({", closes = "])}";
+        closes_.assign(text_.size(), std::string_view::npos);
         std::array<std::vector<std::size_t>, 3> open;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (const auto kind = opens.find(text[i]); kind != std::string_view::npos)
+        for (std::size_t i = 0; i < text_.size(); ++i) {
+            if (const auto kind = opens.find(text_[i]); kind != std::string_view::npos)
                 open[kind].push_back(i);
-            else if (const auto shut = closes.find(text[i]);
+            else if (const auto shut = closes.find(text_[i]);
                      shut != std::string_view::npos && !open[shut].empty()) {
                 closes_[open[shut].back()] = i;
                 open[shut].pop_back();
             }
         }
     }
-    // Where the bracket at `open` closes; npos if it does not.
-    std::size_t at(std::size_t open) const { return closes_[open]; }
 
-private:
-    std::vector<std::size_t> closes_;
+    std::string_view text_;
+    mutable std::vector<std::size_t> closes_;
 };
 
 // A code at `at` (an opening bracket): its letters, and the length of the code with brackets.
@@ -444,15 +452,22 @@ std::string plain(std::string_view text) {
     bool in_marked_word = false;  // a run-on word outside braces: "-- Be*witch"ing*ness"
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c != ' ' && (out.empty() || out.back() == ' ') && !in_braces)
-            in_marked_word = is_marked_word(text.substr(i, text.find(' ', i) - i));
+        const bool out_word_starts = out.empty() || out.back() == ' ';
+        const bool text_word_starts =
+            i == 0 || text[i - 1] == ' ' || text[i - 1] == '(' || text[i - 1] == '[';
         if (c == ' ') in_marked_word = false;
-        if (!in_braces && !in_marked_word &&
-            (i == 0 || text[i - 1] == ' ' || text[i - 1] == '(' || text[i - 1] == '[')) {
-            if (const std::size_t greek = greek_word_length(text.substr(i)); greek > 0) {
-                out += greek_letters(text.substr(i, greek));
-                i += greek - 1;
-                continue;
+        if (c != ' ' && !in_braces && (out_word_starts || text_word_starts)) {
+            // Most words hold no mark at all, and are looked at no further.
+            const std::string_view word =
+                text.substr(i, std::min(text.find(' ', i), text.size()) - i);
+            const bool marks = word.find_first_of("*`^") != std::string_view::npos;
+            if (out_word_starts) in_marked_word = marks && is_marked_word(word);
+            if (text_word_starts && marks && !in_marked_word) {
+                if (const std::size_t greek = greek_word_length(text.substr(i)); greek > 0) {
+                    out += greek_letters(text.substr(i, greek));
+                    i += greek - 1;
+                    continue;
+                }
             }
         }
         if (c == '[') {
@@ -664,8 +679,8 @@ std::string_view without_next_headword(std::string_view text) {
     return text.substr(0, end);
 }
 
-// The entry's paragraphs, lines joined, the markup still in.
-std::vector<std::string> raw_paragraphs(std::string_view text) {
+// The entry's paragraphs, lines joined, the markup still in; the first `most` of them.
+std::vector<std::string> raw_paragraphs(std::string_view text, std::size_t most) {
     std::vector<std::string> paragraphs(1);
     for (std::size_t at = 0; at <= text.size();) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
@@ -675,7 +690,9 @@ std::vector<std::string> raw_paragraphs(std::string_view text) {
             line.remove_prefix(1);
         while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.remove_suffix(1);
         if (line.empty()) {
-            if (!paragraphs.back().empty()) paragraphs.emplace_back();
+            if (paragraphs.back().empty()) continue;
+            if (paragraphs.size() == most) break;
+            paragraphs.emplace_back();
             continue;
         }
         if (!paragraphs.back().empty()) paragraphs.back() += ' ';
@@ -749,10 +766,11 @@ std::string reader_notation(std::string_view marked) {
     return out;
 }
 
-GcideEntry gcide_entry(std::string_view raw) {
+GcideEntry gcide_entry(std::string_view raw, GcideParts parts) {
     GcideEntry entry;
     const std::string text = as_utf8(raw);
-    const std::vector<std::string> paragraphs = raw_paragraphs(without_next_headword(text));
+    const std::vector<std::string> paragraphs = raw_paragraphs(
+        without_next_headword(text), parts == GcideParts::heading ? 1 : std::string::npos);
     if (paragraphs.empty()) return entry;
     // The first paragraph opens "Headword \Head"word\ (respelling), n. [etymology] ...".
     const std::string& first = paragraphs.front();
@@ -783,6 +801,7 @@ GcideEntry gcide_entry(std::string_view raw) {
         entry.etymology = plain(rest.etymology);
         for (const std::string& form : rest.forms) entry.other_forms.push_back(plain(form));
     }
+    if (parts == GcideParts::heading) return entry;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
         const std::string_view paragraph = paragraphs[i];
         std::string clean = plain(i == 0 ? paragraph.substr(body) : paragraph);

@@ -22,7 +22,10 @@ struct GcideEntry {
     std::vector<std::string> paragraphs;  // senses, notes and quotations, one each
 };
 
-GcideEntry gcide_entry(std::string_view text);
+// How much of an entry to read: all of it, or its heading alone (for a pronunciation), whose
+// senses are then left unread.
+enum class GcideParts { all, heading };
+GcideEntry gcide_entry(std::string_view text, GcideParts parts = GcideParts::all);
 
 // The UTF-8 text that one of GCIDE's codes stands for, given what is between its brackets
 // ("=a" gives "ā"); empty where that is not a code.

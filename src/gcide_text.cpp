@@ -457,9 +457,10 @@ std::string plain(std::string_view text) {
             i == 0 || text[i - 1] == ' ' || text[i - 1] == '(' || text[i - 1] == '[';
         if (c == ' ') in_marked_word = false;
         if (c != ' ' && !in_braces && (out_word_starts || text_word_starts)) {
-            // Most words hold no mark at all, and are looked at no further.
-            const std::string_view word =
-                text.substr(i, std::min(text.find(' ', i), text.size()) - i);
+            // Most words hold no mark at all, and are looked at no further; no mark is looked
+            // for past the 60 bytes both tests read, so that a text of no spaces costs its length.
+            const std::string_view ahead = text.substr(i, 64);
+            const std::string_view word = ahead.substr(0, ahead.find(' '));
             const bool marks = word.find_first_of("*`^") != std::string_view::npos;
             if (out_word_starts) in_marked_word = marks && is_marked_word(word);
             if (text_word_starts && marks && !in_marked_word) {

@@ -33,7 +33,9 @@ std::string utf8(char32_t c) {
 }
 
 TEST(TextColumns, CountsAsTheCLibrarysWcwidthOverEveryCodePoint) {
-    ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+    // Under qemu, s390x's C library finds no C.UTF-8 locale: there is nothing to compare with.
+    if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr)
+        GTEST_SKIP() << "the C library has no C.UTF-8 locale here";
     int differ = 0;
     for (char32_t c = 0x20; c < 0x110000; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;

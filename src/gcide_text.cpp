@@ -245,6 +245,9 @@ bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
 // Whether a bracket's text names only where the text came from: [1913 Webster], [PJC],
 // [Webster 1913 Suppl. + WordNet 1.5]. A label such as [Obs.] or [Scot.] is not one.
 bool is_source_tag(std::string_view inside) {
+    // The longest of GCIDE's is 39 bytes: a longer bracket is read no further, so that a text
+    // of many brackets costs its length.
+    if (inside.size() > 120) return false;
     constexpr std::array<std::string_view, 21> sources{
         "Webster", "Suppl.", "WordNet", "PJC",  "PJC.",  "AS",     "RDH",
         "RP",      "GG",     "Century", "CM",   "Dict.", "Dict.,", "sense",

@@ -10,11 +10,12 @@ shipped=$(realpath "$3")
 source "$(dirname "$0")/frozen_clock.sh"
 work=$(mktemp -d)
 export WINEDEBUG=-all TZ=UTC
-if [[ -n ${WINEPREFIX-} && -d $WINEPREFIX/drive_c ]]; then
-    trap 'rm -rf "$work"' EXIT  # a prefix booted already, as .ci/run boots one
-else
+# The prefix's processes are ended with the test, whoever booted it: a service that a wine
+# client under the frozen clock below started keeps that clock, never exits, and would hold this
+# test's output open.
+trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+if [[ -z ${WINEPREFIX-} || ! -d $WINEPREFIX/drive_c ]]; then  # .ci/run boots one beforehand
     export WINEPREFIX=$work/wine
-    trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
     timeout 300 wine wineboot -i >/dev/null 2>&1 || { echo "FAIL: wineboot"; exit 1; }
 fi
 mkdir "$work/bin" "$work/run"

@@ -98,16 +98,9 @@ std::vector<std::string> suffix_rule_bases(const PartOfSpeech& part, const std::
 // What WordNet's index lines are: its licence's lines, which open with a space, and "lemma pos
 // synset_cnt p_cnt ..." lines.
 SortedLines::LineForm wordnet_index_form() {
-    return {[](std::string_view line) {
-                // As far as the search needs: "lemma pos count ", read without a copy (every
-                // line the search passes is looked at).
-                const std::size_t space = line.find(' ');
-                return line.starts_with(' ') ||
-                       (space > 0 && space + 4 < line.size() &&
-                        std::string_view("nvars").find(line[space + 1]) != std::string_view::npos &&
-                        line[space + 2] == ' ' && line[space + 3] >= '0' && line[space + 3] <= '9');
-            },
-            "an index line"};
+    return {
+        [](std::string_view line) { return line.starts_with(' ') || opens_as_index_line(line); },
+        "an index line"};
 }
 
 // One part of speech of a word: its senses' glosses, or why its files cannot be read.

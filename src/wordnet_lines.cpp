@@ -30,7 +30,16 @@ std::vector<std::string_view> fields(std::string_view line) {
     return out;
 }
 
+bool opens_as_index_line(std::string_view line) {
+    const std::size_t space = line.find(' ');
+    if (space == 0 || space == std::string_view::npos || line.size() <= space + 4) return false;
+    const std::string_view rest = line.substr(space + 1);
+    return std::string_view("nvar").find(rest[0]) != std::string_view::npos && rest[1] == ' ' &&
+           rest[2] >= '0' && rest[2] <= '9';
+}
+
 std::optional<IndexLine> read_index_line(std::string_view line) {
+    if (!opens_as_index_line(line)) return std::nullopt;
     const auto f = fields(line);
     if (f.size() < 4) return std::nullopt;
     const auto synsets = number(f[2]), pointers = number(f[3]);

@@ -21,6 +21,10 @@ struct IndexLine {
 };
 std::optional<IndexLine> read_index_line(std::string_view line);
 
+// Whether a line opens as an index line does, "lemma pos count ": looked at without a copy, as
+// a search looks at every line it passes.
+bool opens_as_index_line(std::string_view line);
+
 // "offset lex_filenum ss_type w_cnt word lex_id... p_cnt [symbol offset pos source/target]...
 // [frames] | gloss"
 struct SynsetLine {

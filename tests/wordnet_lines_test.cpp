@@ -1,5 +1,5 @@
-// What a WordNet gloss says of its synset's words: which glosses mark them all offensive, and
-// which examples mark one word.
+// What a WordNet gloss says of its synset's words (which glosses mark them all offensive, and
+// which examples mark one word), and which lines are index lines.
 #include "wordnet_lines.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +44,34 @@ TEST(WordNetGloss, MarksTheOneWordAnExampleNamesSo) {
     EXPECT_FALSE(wotd::example_marks_word("x; \"`fanny' was vulgar\"", "fanny"));
     EXPECT_FALSE(wotd::example_marks_word("`fanny' is vulgar, outside an example", "fanny"));
     EXPECT_FALSE(wotd::example_marks_word("x; \"`fanny' is vulgar, never closed", "fanny"));
+}
+
+// An index line opens "lemma pos count ", with a part of speech of the four an index has; what
+// does not is no index line, and gives no senses.
+TEST(WordNetIndexLine, OpensWithALemmaAPartOfSpeechAndACount) {
+    const struct {
+        const char* line;
+        bool opens;
+    } cases[] = {
+        {"court_martial n 1 2 @ ~ 1 0 01209678  ", true},
+        {"a v 1 0 1 0 02680814  ", true},
+        {"court s 1 0 1 0 01209678  ", false},  // a satellite is "a" in the index
+        {"court n x 0 1 0 01209678  ", false},
+        {" court n 1 0 1 0 01209678  ", false},  // a licence line opens with a space
+        {"court n 1", false},
+        {"court", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wotd::opens_as_index_line(c.line), c.opens) << c.line;
+        if (!c.opens) {
+            EXPECT_FALSE(wotd::read_index_line(c.line)) << c.line;
+        }
+    }
+    const auto read = wotd::read_index_line("court_martial n 2 2 @ ~ 2 0 01209678 00012345  ");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->lemma, "court_martial");
+    EXPECT_EQ(read->synsets, (std::vector<std::int64_t>{1209678, 12345}));
 }
 
 }  // namespace

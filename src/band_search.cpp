@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <functional>
 
 #include "input_words.h"
@@ -186,27 +185,24 @@ std::optional<std::vector<std::int64_t>> fewest_at_edges(
         }
     for (std::size_t k = 1; k + 1 < n; ++k) {
         const std::vector<Entry>& before = best[k - 1];
-        std::deque<std::size_t> queue;  // indices into `before`, their costs rising
-        std::size_t next = 0;           // the next of `before` not yet queued
+        std::size_t first = 0;  // the first of `before` that an end may reach back to
         for (const Run& run : ends[k])
             for (std::int64_t end = run.first; end <= run.last; ++end) {
                 const std::int64_t at_end = seconds.below(end);
                 // The ends before: the word between gets at_end - below(them) in [low, high],
-                // and line k, between them, holds its word.
+                // and line k, between them, holds its word. Each is weighed with the word it
+                // leaves between, whose cost depends on both ends.
                 const std::int64_t from = seconds.first_reaching(at_end - high);
                 const std::int64_t to =
                     std::min(seconds.last_within(at_end - low), end - lengths[k]);
-                for (; next < before.size() && before[next].end <= to; ++next) {
-                    while (!queue.empty() && !(before[queue.back()].cost < before[next].cost))
-                        queue.pop_back();
-                    queue.push_back(next);
+                while (first < before.size() && before[first].end < from) ++first;
+                std::optional<Entry> taken;
+                for (std::size_t i = first; i < before.size() && before[i].end <= to; ++i) {
+                    const Cost cost =
+                        plus(before[i].cost, cost_of(at_end - seconds.below(before[i].end)));
+                    if (!taken || cost < taken->cost) taken = Entry{end, cost, i};
                 }
-                while (!queue.empty() && before[queue.front()].end < from) queue.pop_front();
-                if (queue.empty()) continue;
-                const Entry& previous = before[queue.front()];
-                best[k].push_back(
-                    {end, plus(previous.cost, cost_of(at_end - seconds.below(previous.end))),
-                     queue.front()});
+                if (taken) best[k].push_back(*taken);
             }
         if (best[k].empty()) return std::nullopt;
     }

@@ -76,9 +76,9 @@ std::optional<std::vector<std::int64_t>> nearest_ends(const std::vector<std::vec
 // seconds lie nearest the mean. (Over every end step 1 found, this would cost memory and time
 // by the line times the ends a line may have: for 5,000 words, a gigabyte.) A pass over the
 // lines in order: for each end a line may have, the best layout of the lines up to it, taken
-// from the ends the line before may have that give the word between its seconds in the band.
-// Those ends lie in one stretch that moves only forwards as the end does, so a queue of the
-// best among them does the taking. Then the layout is read back from the last line, whose
+// from the ends the line before may have that give the word between its seconds in the band,
+// each weighed with that word (at most 129 of them, in one stretch that moves only forwards as
+// the end does). Then the layout is read back from the last line, whose
 // positions and the first six show the first word. Step 2's layout is among those weighed, so
 // this is never worse.
 std::optional<std::vector<std::int64_t>> fewest_at_edges(

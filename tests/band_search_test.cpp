@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -89,8 +89,8 @@ std::vector<char> positions_of(const std::vector<wotd::Run>& runs, std::int64_t 
 // draws, where a 38-letter word may start).
 TEST(ReachableEnds, AreTheEndsEveryStartOnItsOwnReaches) {
     std::mt19937 random(20261226);
-    int found = 0, none = 0;
-    for (int trial = 0; trial < 100; ++trial) {
+    int found = 0, none = 0, full_found = 0;
+    for (int trial = 0; trial < 80; ++trial) {
         const std::int64_t size = std::vector<std::int64_t>{
             300, 2000, 9000, 30000, 65535}[static_cast<std::size_t>(trial % 5)];
         const wotd::PositionSeconds seconds = wotd::position_seconds(size);
@@ -99,9 +99,12 @@ TEST(ReachableEnds, AreTheEndsEveryStartOnItsOwnReaches) {
         std::int64_t bytes = 0;
         const auto most = static_cast<std::int64_t>(2 + random() % 200);
         const bool long_words = trial % 4 == 0;  // which only positions no second draws take
+        // Most lists with room to spare; some so full that the bytes decide where lines end.
+        const std::int64_t fill =
+            trial % 3 == 1 ? size - 1 - static_cast<std::int64_t>(random() % 40) : size / 3;
         while (static_cast<std::int64_t>(lengths.size()) < most) {
             const std::int64_t letters = long_words && random() % 8 == 0 ? 38 : 1 + random() % 38;
-            if (bytes + letters + 2 > size / 3) break;
+            if (bytes + letters + 2 > fill) break;
             lengths.push_back(letters + 2);
             bytes += letters + 2;
         }
@@ -127,13 +130,126 @@ TEST(ReachableEnds, AreTheEndsEveryStartOnItsOwnReaches) {
             continue;
         }
         ++found;
+        if (trial % 3 == 1) ++full_found;
         for (std::size_t k = 0; k < got->size(); ++k)
             ASSERT_EQ(positions_of((*got)[k], size), (*expected)[k]) << which << ", line " << k;
     }
     // Both outcomes are met often enough to mean something.
-    std::cout << found << " found, " << none << " none\n";
     EXPECT_GE(found, 30);
     EXPECT_GE(none, 30);
+}
+
+// The cost of a layout as the search weighs it: the words at the band's edges, then how far
+// the words' seconds lie from the mean (times the words). Nothing where a word's seconds leave
+// the band, a line is too short for its word, or a 38-letter word starts where a second lands.
+std::optional<std::pair<std::int64_t, std::int64_t>> layout_cost(
+    const std::vector<std::int64_t>& ends, const std::vector<std::int64_t>& lengths,
+    const wotd::PositionSeconds& seconds, std::int64_t low, std::int64_t high) {
+    const auto size = static_cast<std::int64_t>(seconds.at.size());
+    const auto n = static_cast<std::int64_t>(lengths.size());
+    const auto before = [&](std::int64_t p) {
+        return seconds.below[static_cast<std::size_t>(std::max<std::int64_t>(p, 6))];
+    };
+    std::pair<std::int64_t, std::int64_t> cost{0, 0};
+    const auto weigh = [&](std::int64_t word_seconds) {
+        if (word_seconds < low || word_seconds > high) return false;
+        cost.first += word_seconds == low || word_seconds == high;
+        cost.second += std::abs(word_seconds * n - seconds.below.back());
+        return true;
+    };
+    std::int64_t start = 0;
+    for (std::size_t k = 0; k < ends.size(); ++k) {
+        const std::int64_t end = ends[k];
+        if (end < 6 || end - start < lengths[k] || !weigh(before(end) - before(start)) ||
+            (lengths[k + 1] == 38 + 2 && seconds.at[static_cast<std::size_t>(end)] != 0))
+            return std::nullopt;
+        start = end;
+    }
+    if (size - start < lengths.back() || !weigh(seconds.below[6] + before(size) - before(start)))
+        return std::nullopt;
+    return cost;
+}
+
+// Of every layout whose ends lie within 64 positions of the nearest-the-mean layout's, the
+// ends chosen put as few words at the band's edges, low or high, as any, and of those, the
+// words' seconds nearest the mean. Held by trying every such layout of a few words.
+TEST(EndsWithin, PutAsFewWordsAtTheEdgesAsAnyLayoutNearby) {
+    std::mt19937 random(1226);
+    int compared = 0, with_edges = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const std::int64_t size = 500 + static_cast<std::int64_t>(random() % 2500);
+        const wotd::PositionSeconds seconds = wotd::position_seconds(size);
+        std::vector<std::int64_t> lengths;
+        for (int k = 0, n = 3 + trial % 2; k < n; ++k)
+            lengths.push_back(2 + (trial % 5 == 0 && k == 1 ? 38 : 1 + random() % 20));
+        const auto n = static_cast<std::int64_t>(lengths.size());
+        // About the narrowest band that fits (widths doubling, then halved back; a wide one
+        // tried only at the middle of its places), where words at its edges are the hardest to
+        // avoid; in some trials one a little wider.
+        const auto fitting_low = [&](std::int64_t width) -> std::optional<std::int64_t> {
+            std::vector<std::int64_t> lows = wotd::lows_holding_mean(n, width, 0);
+            const auto middle = static_cast<std::ptrdiff_t>(lows.size() / 2);
+            if (lows.size() > 5) lows = {lows.begin() + middle - 2, lows.begin() + middle + 3};
+            for (const std::int64_t low : lows)
+                if (wotd::band_fits(lengths, seconds, low, low + width)) return low;
+            return std::nullopt;
+        };
+        std::int64_t failed = -1, width = 0;
+        while (width < 65536 && !fitting_low(width)) {
+            failed = width;
+            width = width ? 2 * width : 1;
+        }
+        while (width - failed > 1) {
+            const std::int64_t middle = failed + (width - failed) / 2;
+            (fitting_low(middle) ? width : failed) = middle;
+        }
+        const auto fitting = fitting_low(width);
+        if (!fitting) continue;
+        const std::int64_t low = *fitting - trial % 2, high = *fitting + width + trial % 3;
+        const auto ends = wotd::band_fits(lengths, seconds, low, high);
+        if (!ends) continue;
+        const wotd::SecondsLookup lookup(seconds);
+        const auto near = wotd::nearest_ends(*ends, lengths, lookup,
+                                             wotd::seconds_at_first_six(seconds), low, high);
+        ASSERT_TRUE(near);
+        const auto chosen = wotd::ends_within(*ends, lengths, seconds, low, high);
+        ASSERT_TRUE(chosen);
+        // Each line's end, the last at the list's end.
+        ASSERT_EQ(chosen->size(), lengths.size());
+        ASSERT_EQ(chosen->back(), size);
+        const auto cost =
+            layout_cost({chosen->begin(), chosen->end() - 1}, lengths, seconds, low, high);
+        ASSERT_TRUE(cost) << "the ends chosen leave the band";
+        std::optional<std::pair<std::int64_t, std::int64_t>> least;
+        std::vector<std::int64_t> tried(lengths.size() - 1);
+        const std::function<void(std::size_t)> every = [&](std::size_t k) {
+            if (k == tried.size()) {
+                const auto here = layout_cost(tried, lengths, seconds, low, high);
+                if (here && (!least || *here < *least)) least = here;
+                return;
+            }
+            const std::int64_t start = k ? tried[k - 1] : 0;
+            for (std::int64_t end = std::max((*near)[k] - 64, start);
+                 end <= std::min((*near)[k] + 64, size); ++end) {
+                // Past the band for the word after this line's start, no later end comes back.
+                const std::int64_t word_seconds =
+                    seconds.below[static_cast<std::size_t>(std::max<std::int64_t>(end, 6))] -
+                    seconds.below[static_cast<std::size_t>(std::max<std::int64_t>(start, 6))];
+                if (word_seconds > high) break;
+                if (word_seconds < low) continue;
+                tried[k] = end;
+                every(k + 1);
+            }
+        };
+        every(0);
+        ASSERT_TRUE(least);
+        EXPECT_EQ(*cost, *least) << "size " << size << ", band " << low << " to " << high;
+        ++compared;
+        if (least->first > 0) ++with_edges;
+    }
+    // Enough layouts compared, and enough of them with words the band's edges cannot avoid.
+    EXPECT_GE(compared, 20);
+    EXPECT_GE(with_edges, 10);
 }
 
 }  // namespace

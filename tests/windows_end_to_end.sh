@@ -10,10 +10,19 @@ shipped=$(realpath "$3")
 source "$(dirname "$0")/frozen_clock.sh"
 work=$(mktemp -d)
 export WINEDEBUG=-all TZ=UTC
-# The prefix's processes are ended with the test, whoever booted it: a service that a wine
-# client under the frozen clock below started keeps that clock, never exits, and would hold this
-# test's output open.
-trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+# The prefix's processes are ended with the test, whoever booted it. Should a wine service have
+# been started under the frozen clock below, it keeps that clock and never exits, and a thread of
+# it outlives `wineserver -k`, holding this test's output open: those are killed by their clock.
+end_wine() {
+    wineserver -k 2>/dev/null
+    local thread
+    for thread in /proc/[0-9]*/task/[0-9]*; do
+        [[ $({ tr '\0' '\n' <"$thread/environ"; } 2>/dev/null |
+            grep -c -x -e "WINEPREFIX=$WINEPREFIX" -e 'FAKETIME=.*') == 2 ]] &&
+            kill -9 "${thread##*/}" 2>/dev/null
+    done
+}
+trap 'end_wine; rm -rf "$work"' EXIT
 if [[ -z ${WINEPREFIX-} || ! -d $WINEPREFIX/drive_c ]]; then  # .ci/run boots one beforehand
     export WINEPREFIX=$work/wine
     timeout 300 wine wineboot -i >/dev/null 2>&1 || { echo "FAIL: wineboot"; exit 1; }
@@ -88,9 +97,13 @@ expect "list beside the program" test "$(od -An -c out)" = "$(printf '\r\nThe wo
 
 # At frozen seconds, the word the Linux build shows then, on the shipped list and on sparse
 # lists past 2 and 4 GiB, whose sizes a 32-bit one would cut. libfaketime is preloaded into the
-# wine client alone: a wineserver started under a frozen clock never exits, so one is started
-# first.
-wineserver -p 60 2>/dev/null
+# wine client alone. Whatever a client under a frozen clock starts (a wineserver, the session's
+# services) keeps that clock and never exits, so the session is started, and kept up until the
+# frozen runs are done, by a cmd on the real clock that waits for input.
+mkfifo "$work/hold"
+wine cmd <"$work/hold" >/dev/null 2>&1 &
+exec 9>"$work/hold"
+timeout 60 wine cmd /c exit >/dev/null 2>&1  # returns once the session is up
 frozen_words() {  # frozen_words PROGRAM...: the program's output at each of a few seconds
     local when
     for when in "2026-01-27 00:00:00" "2026-01-27 00:00:07" "2026-01-27 09:12:31" \
@@ -105,6 +118,7 @@ for size in 0 $(((2 << 30) + 20000)) $(((4 << 30) + 20000)); do
         test "$(frozen_words wine "$work/bin/wotd.exe")" = "$(frozen_words "$linux/wotd")"
 done
 rm unusual.lst
+exec 9>&-  # the waiting cmd reads the end of its input and exits
 
 # Folders and files with names outside the ANSI code page.
 far="$work/日本 ж/bin"

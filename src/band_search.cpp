@@ -25,15 +25,16 @@ std::optional<std::vector<std::vector<Run>>> reachable_ends(
         // where none does.
         const bool unseen = shows_empty_from_first_character(lengths[k + 1] - line_end_bytes);
         const auto add = [&](std::int64_t from, std::int64_t to) {
-            if (!next.empty()) from = std::max(from, next.back().last + 1);
+            if (!next.empty()) from = std::max<std::int64_t>(from, next.back().last + 1);
             for (std::int64_t p = from; p <= to; ++p) {
                 if (unseen && seconds.at(p) != 0) continue;
-                if (!next.empty() && next.back().last + 1 == p)
-                    next.back().last = p;
+                const auto at = static_cast<std::int32_t>(p);
+                if (!next.empty() && next.back().last + 1 == at)
+                    next.back().last = at;
                 else
-                    next.push_back({p, p});
+                    next.push_back({at, at});
                 if (!unseen) {  // the rest of the range joins this run at once
-                    next.back().last = to;
+                    next.back().last = static_cast<std::int32_t>(to);
                     break;
                 }
             }
@@ -82,7 +83,8 @@ std::optional<std::vector<std::vector<Run>>> reachable_ends(
                     std::int64_t to = last_end(start);
                     if (from > to) continue;  // no end from here
                     for (std::int64_t stride = 1; start < run.last;) {
-                        const std::int64_t further = std::min(run.last, start + stride);
+                        const std::int64_t further =
+                            std::min<std::int64_t>(run.last, start + stride);
                         if (first_end(further) <= to + 1) {
                             to = std::max(to, last_end(further));
                             start = further;
@@ -116,7 +118,8 @@ std::optional<std::vector<std::int64_t>> nearest_ends(const std::vector<std::vec
                                std::int64_t target, std::int64_t& into) {
         bool found = false;
         for (const Run& run : runs) {
-            const std::int64_t first = std::max(run.first, from), last = std::min(run.last, to);
+            const std::int64_t first = std::max<std::int64_t>(run.first, from),
+                               last = std::min<std::int64_t>(run.last, to);
             if (first > last) continue;
             const std::int64_t here = std::clamp(target, first, last);
             if (!found || std::abs(here - target) < std::abs(into - target)) into = here;
@@ -153,8 +156,10 @@ std::optional<std::vector<std::int64_t>> fewest_at_edges(
     std::vector<std::vector<Run>> ends(reachable.size());
     for (std::size_t k = 0; k < reachable.size(); ++k)
         for (const Run& run : reachable[k]) {
-            const Run kept{std::max(run.first, near[k] - moved_at_most),
-                           std::min(run.last, near[k] + moved_at_most)};
+            const Run kept{static_cast<std::int32_t>(
+                               std::max<std::int64_t>(run.first, near[k] - moved_at_most)),
+                           static_cast<std::int32_t>(
+                               std::min<std::int64_t>(run.last, near[k] + moved_at_most))};
             if (kept.first <= kept.last) ends[k].push_back(kept);
         }
     const std::int64_t all = seconds.all();
@@ -238,9 +243,10 @@ std::optional<std::vector<std::vector<Run>>> band_fits(const std::vector<std::in
     const std::int64_t shown = seconds_at_first_six(seconds) + lookup.all();
     for (const Run& run : ends->back()) {
         // The first word's seconds fall as the last line's start moves on.
-        const std::int64_t from = std::max(run.first, lookup.first_reaching(shown - high));
-        const std::int64_t to =
-            std::min({run.last, lookup.last_within(shown - low), lookup.size() - lengths.back()});
+        const std::int64_t from =
+            std::max<std::int64_t>(run.first, lookup.first_reaching(shown - high));
+        const std::int64_t to = std::min<std::int64_t>(
+            {run.last, lookup.last_within(shown - low), lookup.size() - lengths.back()});
         if (from <= to) return ends;
     }
     return std::nullopt;

@@ -13,9 +13,10 @@
 
 namespace wotd {
 
-// Runs of consecutive positions, in order.
+// Runs of consecutive positions, in order: of a list of at most 65,535 bytes, so in 32 bits,
+// which halves what the line ends of thousands of lines hold.
 struct Run {
-    std::int64_t first = 0, last = 0;
+    std::int32_t first = 0, last = 0;
 };
 
 // The questions the search asks of the positions' seconds, at any position or count.

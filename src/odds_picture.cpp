@@ -108,26 +108,37 @@ void vertical_axis(std::string& out, Labels& labels, double left, double bottom,
                  12);
 }
 
-}  // namespace
+// Where the picture's parts lie: two panels, each row's seconds along the list above, and how
+// many words get each number of seconds below.
+struct Frame {
+    static constexpr double left = 80, width = 680, top1 = 110, height1 = 180, top2 = 400,
+                            height2 = 150;
+    std::int64_t scale;  // the seconds at the top of the first panel
+    double rows;         // the rows along it, at least 1
 
-std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t scale) {
-    // Two panels: seconds along the list, and how many words get each number of seconds.
-    constexpr double left = 80, width = 680, top1 = 110, height1 = 180, top2 = 400, height2 = 150;
-    const Spread spread = spread_of(odds);
+    double row_x(std::size_t i) const {
+        return left + width * (static_cast<double>(i) + 0.5) / rows;
+    }
+    double seconds_y(double seconds) const {
+        return top1 + height1 - height1 * seconds / static_cast<double>(scale);
+    }
+};
+
+// The seconds at the top of the first panel: up to twice the fair share at least, so that an
+// even list sits halfway up; or as given, so that two pictures compare. No word gets more than
+// the whole cycle, so no axis runs past it.
+std::int64_t scale_of(const Spread& spread, std::int64_t scale) {
     std::int64_t most = 1;
     for (const Row* row : spread.shown) most = std::max(most, row->seconds);
-    // Up to twice the fair share at least, so that an even list sits halfway up; or as given,
-    // so that two pictures compare.
-    // No word gets more than the whole cycle, so no axis runs past it.
     if (scale <= 0)
         scale = std::min(
             seconds_in_cycle,
             std::max<std::int64_t>(most, static_cast<std::int64_t>(2 * spread.fair_share) + 1));
-    scale = std::max(scale, most);
-    const auto seconds_y = [&](double seconds) {
-        return top1 + height1 - height1 * seconds / static_cast<double>(scale);
-    };
+    return std::max(scale, most);
+}
 
+// The picture's opening: its size, its title and a white ground.
+std::string opening(const std::string& title) {
     std::string out;
     constexpr double w = Labels::picture_width, h = Labels::picture_height;
     print(out,
@@ -137,36 +148,23 @@ std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t sc
           "<title>%s</title>\n"
           "<rect width=\"%.0f\" height=\"%.0f\" fill=\"white\"/>\n",
           w, h, w, h, xml_text(title).c_str(), w, h);
-    Labels labels(out);
-    labels.place(title, {{20, 28, 's'}}, 17);
-    labels.place(
-        "An even list: the blue line runs along the red fair share, and the words stand "
-        "in one narrow bar.",
-        {{20, 50, 's'}}, 12, "#555555");
+    return out;
+}
 
-    // Panel 1: each row's seconds, in list order, the fair share drawn over them.
-    labels.place("Seconds of each word, along the list (" +
-                     count_of(static_cast<std::int64_t>(odds.rows.size()), "row") + ")",
-                 {{left, top1 - 30, 's'}}, 14);
-    vertical_axis(out, labels, left, top1 + height1, height1, scale, "seconds");
-    print(out, "<path d=\"M%.0f %.0fH%.0f\" stroke=\"black\"/>\n", left, top1 + height1,
-          left + width);
+// The line through each row's seconds. Where rows share a pixel's column, its first and last,
+// and its least and most between them, in list order, draw what all of them would: the line
+// into the column and out of it, and all it spans. The picture's size is bounded by its
+// pixels, not the list's lines.
+void seconds_line(std::string& out, const Odds& odds, const Frame& frame) {
     std::string points;
-    const double rows = static_cast<double>(std::max<std::size_t>(odds.rows.size(), 1));
-    const auto row_x = [&](std::size_t i) {
-        return left + width * (static_cast<double>(i) + 0.5) / rows;
-    };
-    // Where rows share a pixel's column, its first and last, and its least and most between
-    // them, in list order, draw what all of them would: the line into the column and out of
-    // it, and all it spans. The picture's size is bounded by its pixels, not the list's lines.
     const auto point = [&](std::size_t i) {
-        print(points, "%s%.1f,%.1f", points.empty() ? "" : " ", row_x(i),
-              seconds_y(static_cast<double>(odds.rows[i].seconds)));
+        print(points, "%s%.1f,%.1f", points.empty() ? "" : " ", frame.row_x(i),
+              frame.seconds_y(static_cast<double>(odds.rows[i].seconds)));
     };
     for (std::size_t first = 0; first < odds.rows.size();) {
-        const double column = std::floor(row_x(first));
+        const double column = std::floor(frame.row_x(first));
         std::size_t least = first, most = first, end = first + 1;
-        for (; end < odds.rows.size() && std::floor(row_x(end)) == column; ++end) {
+        for (; end < odds.rows.size() && std::floor(frame.row_x(end)) == column; ++end) {
             if (odds.rows[end].seconds < odds.rows[least].seconds) least = end;
             if (odds.rows[end].seconds > odds.rows[most].seconds) most = end;
         }
@@ -178,30 +176,36 @@ std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t sc
     }
     print(out, "<polyline points=\"%s\" fill=\"none\" stroke=\"#2a6fb0\" stroke-width=\"1\"/>\n",
           points.c_str());
-    const double fair_y = seconds_y(spread.fair_share);
+}
+
+// The fair share, dashed across the first panel and named above it, as a key, where it hides
+// none of the line.
+void fair_share_line(std::string& out, Labels& labels, const Frame& frame, double fair_share) {
+    constexpr double left = Frame::left, width = Frame::width, top1 = Frame::top1;
     print(out,
           "<path d=\"M%.0f %.1fH%.0f\" stroke=\"#c0392b\" stroke-width=\"2\" "
           "stroke-dasharray=\"6 4\"/>\n",
-          left, fair_y, left + width);
+          left, frame.seconds_y(fair_share), left + width);
     char fair[64];
-    std::snprintf(fair, sizeof fair, "fair share %.1f", spread.fair_share);
-    // Named above the panel, as a key, where it hides none of the line.
+    std::snprintf(fair, sizeof fair, "fair share %.1f", fair_share);
     print(out,
           "<path d=\"M%.0f %.0fH%.0f\" stroke=\"#c0392b\" stroke-width=\"2\" "
           "stroke-dasharray=\"6 4\"/>\n",
           left + width - 150, top1 - 12, left + width - 126);
     labels.place(fair, {{left + width, top1 - 8, 'e'}}, 12, "#c0392b");
-    labels.place("line 1", {{left, top1 + height1 + 16, 's'}}, 11);
-    labels.place("line " + std::to_string(odds.rows.empty() ? 0 : odds.rows.back().line),
-                 {{left + width, top1 + height1 + 16, 'e'}}, 11);
-    // The most and the least frequent word, marked and named; once where they are one.
+}
+
+// The most and the least frequent word, marked and named; once where they are one.
+void extremes(std::string& out, Labels& labels, const Frame& frame, const Odds& odds,
+              const Spread& spread) {
+    constexpr double left = Frame::left, width = Frame::width;
     for (const bool most_of_all : {true, false}) {
         const auto& extreme = most_of_all ? spread.most : spread.least;
         if (extreme.empty()) continue;
         if (!most_of_all && extreme.front()->seconds == spread.most.front()->seconds) continue;
         const Row& row = *extreme.front();
         const auto i = static_cast<std::size_t>(&row - odds.rows.data());
-        const double x = row_x(i), y = seconds_y(static_cast<double>(row.seconds));
+        const double x = frame.row_x(i), y = frame.seconds_y(static_cast<double>(row.seconds));
         const char* colour = most_of_all ? "#b35900" : "#1e7b45";
         print(out, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"%s\"/>\n", x, y, colour);
         const std::string name = std::string(most_of_all ? "most: " : "least: ") + shown(row) +
@@ -215,28 +219,58 @@ std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t sc
                       {x, y + 2 * behind, anchor}},
                      12, colour);
     }
+}
 
-    // The lines that never come up, which is what a list keeper looks for: each marked under
-    // the axis where it lies (once a pixel), and named.
+// The lines that never come up, which is what a list keeper looks for: each marked under the
+// axis where it lies (once a pixel), and named.
+void never_shown_marks(std::string& out, Labels& labels, const Frame& frame, const Odds& odds) {
+    constexpr double left = Frame::left, width = Frame::width,
+                     bottom = Frame::top1 + Frame::height1;
     std::vector<std::string> never;
     double marked = -1;
     for (std::size_t i = 0; i < odds.rows.size(); ++i) {
         const Row& row = odds.rows[i];
         if (row.offset != 0 || row.seconds > 0) continue;
         never.push_back(shown(row) + " (line " + std::to_string(row.line) + ")");
-        if (std::floor(row_x(i)) == marked) continue;
-        marked = std::floor(row_x(i));
-        print(out, "<path d=\"M%.1f %.0fl-4 8h8z\" fill=\"#c0392b\"/>\n", row_x(i),
-              top1 + height1 + 2);
+        if (std::floor(frame.row_x(i)) == marked) continue;
+        marked = std::floor(frame.row_x(i));
+        print(out, "<path d=\"M%.1f %.0fl-4 8h8z\" fill=\"#c0392b\"/>\n", frame.row_x(i),
+              bottom + 2);
     }
     if (!never.empty())
         labels.place((never.size() == 1 ? "never comes up: " : "never come up: ") + listing(never),
-                     {{left + width / 2, top1 + height1 + 34, 'm'}}, 12, "#c0392b");
+                     {{left + width / 2, bottom + 34, 'm'}}, 12, "#c0392b");
+}
 
-    // Panel 2: words by their seconds, in bands from 0 to the scale.
+// Panel 1: each row's seconds, in list order, the fair share drawn over them, the extremes and
+// the lines that never come up.
+void seconds_panel(std::string& out, Labels& labels, const Frame& frame, const Odds& odds,
+                   const Spread& spread) {
+    constexpr double left = Frame::left, width = Frame::width, top1 = Frame::top1,
+                     height1 = Frame::height1;
+    labels.place("Seconds of each word, along the list (" +
+                     count_of(static_cast<std::int64_t>(odds.rows.size()), "row") + ")",
+                 {{left, top1 - 30, 's'}}, 14);
+    vertical_axis(out, labels, left, top1 + height1, height1, frame.scale, "seconds");
+    print(out, "<path d=\"M%.0f %.0fH%.0f\" stroke=\"black\"/>\n", left, top1 + height1,
+          left + width);
+    seconds_line(out, odds, frame);
+    fair_share_line(out, labels, frame, spread.fair_share);
+    labels.place("line 1", {{left, top1 + height1 + 16, 's'}}, 11);
+    labels.place("line " + std::to_string(odds.rows.empty() ? 0 : odds.rows.back().line),
+                 {{left + width, top1 + height1 + 16, 'e'}}, 11);
+    extremes(out, labels, frame, odds, spread);
+    never_shown_marks(out, labels, frame, odds);
+}
+
+// Panel 2: words by their seconds, in bands from 0 to the scale, the seconds under the bands on
+// round numbers, as many as have room.
+void words_panel(std::string& out, Labels& labels, const Frame& frame, const Spread& spread) {
+    constexpr double left = Frame::left, width = Frame::width, top2 = Frame::top2,
+                     height2 = Frame::height2;
     labels.place("Words by the seconds each gets", {{left, top2 - 30, 's'}}, 14);
     constexpr std::int64_t bands = 12;
-    const std::int64_t band = (scale + bands) / bands;  // seconds in each band
+    const std::int64_t band = (frame.scale + bands) / bands;  // seconds in each band
     std::vector<std::int64_t> words(bands, 0);
     for (const Row* row : spread.shown) ++words[static_cast<std::size_t>(row->seconds / band)];
     const std::int64_t most_words =
@@ -258,7 +292,6 @@ std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t sc
                           {x + slot / 2, top2 + height2 - bar + 14, 'm'}},
                          11);
     }
-    // The seconds under the bands, on round numbers, as many as have room.
     const std::int64_t end = bands * band;
     for (std::int64_t value = 0, step = round_step((end + 9) / 10); value <= end; value += step) {
         const double x = left + width * static_cast<double>(value) / static_cast<double>(end);
@@ -267,6 +300,23 @@ std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t sc
         labels.place(std::to_string(value), {{x, top2 + height2 + 16, 'm'}}, 11);
     }
     labels.place("seconds a word", {{left + width / 2, top2 + height2 + 36, 'm'}}, 12);
+}
+
+}  // namespace
+
+std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t scale) {
+    const Spread spread = spread_of(odds);
+    const Frame frame{scale_of(spread, scale),
+                      static_cast<double>(std::max<std::size_t>(odds.rows.size(), 1))};
+    std::string out = opening(title);
+    Labels labels(out);
+    labels.place(title, {{20, 28, 's'}}, 17);
+    labels.place(
+        "An even list: the blue line runs along the red fair share, and the words stand "
+        "in one narrow bar.",
+        {{20, 50, 's'}}, 12, "#555555");
+    seconds_panel(out, labels, frame, odds, spread);
+    words_panel(out, labels, frame, spread);
     out += "</svg>\n";
     return out;
 }

@@ -105,113 +105,161 @@ bool chain_may_exist(std::span<const std::int64_t> before, std::int64_t words, s
     return false;
 }
 
-std::optional<ChainEnds> ends_fewest_at_edges(std::span<const std::int64_t> before,
-                                              std::int64_t words, std::int64_t low,
-                                              std::int64_t high, std::int64_t most_states,
-                                              std::span<const std::int64_t> line_bytes) {
-    const auto size = static_cast<std::int64_t>(before.size()) - 1;
-    const std::int64_t all = before.back(), start = before[first_end];
-    const std::int64_t values = all - start + 1, steps = words - 1;
-    const auto at = [](auto& table, std::int64_t x) -> auto& {
-        return table[static_cast<std::size_t>(x)];
-    };
-    // Value x (the seconds before, less `start`) and its last position before the list's end,
-    // where the last line still has a byte; -1 for a value that no position has.
-    std::vector<std::int64_t> last_at(static_cast<std::size_t>(values), -1);
-    for (std::int64_t p = first_end; p < size; ++p) at(last_at, before[p] - start) = p;
-    const auto edge = [&](std::int64_t seconds) {
-        return seconds == low || seconds == high ? 1 : 0;
-    };
-    // The last line's start: it leaves the first word its share, and the last line its bytes.
-    const auto is_last = [&](std::int64_t x) {
-        return all - x >= low && all - x <= high &&
-               (line_bytes.empty() || size - at(last_at, x) >= line_bytes.back());
-    };
-    // Whether line k - 1, from the end with value from to the end with value to, is long enough;
-    // the first line starts at position 0.
-    const auto holds = [&](std::int64_t from, std::int64_t to, std::int64_t k) {
-        return line_bytes.empty() || at(last_at, to) - (from == 0 ? 0 : at(last_at, from)) >=
-                                         line_bytes[static_cast<std::size_t>(k - 1)];
-    };
+namespace {
+
+// A table's entry at a value or a position.
+template <typename Table>
+decltype(auto) at(Table& table, std::int64_t x) {
+    return table[static_cast<std::size_t>(x)];
+}
+
+// The search for the chain with the fewest steps at the band's edges, in three steps over the
+// values of the seconds before a line end (less those before the first end, `start`).
+class EdgeSearch {
+public:
+    EdgeSearch(std::span<const std::int64_t> before, std::int64_t words, std::int64_t low,
+               std::int64_t high, std::span<const std::int64_t> line_bytes)
+        : words_(words),
+          low_(low),
+          high_(high),
+          line_bytes_(line_bytes),
+          size_(static_cast<std::int64_t>(before.size()) - 1),
+          all_(before.back()),
+          start_(before[first_end]),
+          values_(all_ - start_ + 1),
+          steps_(words - 1),
+          last_at_(static_cast<std::size_t>(values_), -1) {
+        for (std::int64_t p = first_end; p < size_; ++p) at(last_at_, before[p] - start_) = p;
+    }
 
     // Step 1: the counts of steps a value may be reached in, from the start and to the end. A
     // value's counts are those between the fewest and the most steps from the start, and
     // between words - 1 less the most and the fewest from it to the last line's start.
     // Backwards, from the last line's starts, the same count runs over the values reversed.
-    const auto count = static_cast<std::size_t>(values);
-    std::vector<char> is_value(count), is_start(count, 0), reversed_value(count),
-        is_last_start(count);
-    for (std::size_t x = 0; x < count; ++x) {
-        is_value[x] = x == 0 || last_at[x] >= 0;
-        reversed_value[count - 1 - x] = is_value[x];
-        is_last_start[count - 1 - x] = is_value[x] && is_last(static_cast<std::int64_t>(x));
-    }
-    is_start[0] = 1;
-    const StepCounts from = count_steps(is_value, is_start, low, high);
-    StepCounts to = count_steps(reversed_value, is_last_start, low, high);
-    std::reverse(to.least.begin(), to.least.end());
-    std::reverse(to.most.begin(), to.most.end());
-    std::vector<std::int64_t> first_count(static_cast<std::size_t>(values), 0),
-        offset(static_cast<std::size_t>(values) + 1, 0);
-    for (std::int64_t x = 0; x < values; ++x) {
-        std::int64_t counts = 0;
-        if (at(from.most, x) != none && at(to.most, x) != none) {
-            at(first_count, x) = std::max(at(from.least, x), steps - at(to.most, x));
-            counts = std::max<std::int64_t>(
-                0, std::min(at(from.most, x), steps - at(to.least, x)) - at(first_count, x) + 1);
+    // False where they are more than `most_states` in all.
+    bool count_reachable(std::int64_t most_states) {
+        const auto count = static_cast<std::size_t>(values_);
+        std::vector<char> is_value(count), is_start(count, 0), reversed_value(count),
+            is_last_start(count);
+        for (std::size_t x = 0; x < count; ++x) {
+            is_value[x] = x == 0 || last_at_[x] >= 0;
+            reversed_value[count - 1 - x] = is_value[x];
+            is_last_start[count - 1 - x] = is_value[x] && is_last(static_cast<std::int64_t>(x));
         }
-        at(offset, x + 1) = at(offset, x) + counts;
-        if (at(offset, x + 1) > most_states) return std::nullopt;
+        is_start[0] = 1;
+        const StepCounts from = count_steps(is_value, is_start, low_, high_);
+        StepCounts to = count_steps(reversed_value, is_last_start, low_, high_);
+        std::reverse(to.least.begin(), to.least.end());
+        std::reverse(to.most.begin(), to.most.end());
+        first_count_.assign(count, 0);
+        offset_.assign(count + 1, 0);
+        for (std::int64_t x = 0; x < values_; ++x) {
+            std::int64_t counts = 0;
+            if (at(from.most, x) != none && at(to.most, x) != none) {
+                at(first_count_, x) = std::max(at(from.least, x), steps_ - at(to.most, x));
+                counts =
+                    std::max<std::int64_t>(0, std::min(at(from.most, x), steps_ - at(to.least, x)) -
+                                                  at(first_count_, x) + 1);
+            }
+            at(offset_, x + 1) = at(offset_, x) + counts;
+            if (at(offset_, x + 1) > most_states) return false;
+        }
+        return true;
     }
 
     // Step 2: for each value and count, the fewest edge steps of a chain that reaches it so.
-    constexpr auto unreached = std::numeric_limits<std::int32_t>::max();
-    std::vector<std::int32_t> edges(static_cast<std::size_t>(offset.back()), unreached);
-    const auto cell = [&](std::int64_t x, std::int64_t k) -> std::int32_t* {
-        const std::int64_t i = k - at(first_count, x);
-        if (i < 0 || at(offset, x) + i >= at(offset, x + 1)) return nullptr;
-        return &edges[static_cast<std::size_t>(at(offset, x) + i)];
-    };
-    if (!cell(0, 0)) return std::nullopt;  // no chain of words - 1 steps leaves the start
-    *cell(0, 0) = 0;
-    for (std::int64_t x = 1; x < values; ++x)
-        for (std::int64_t k = at(first_count, x); cell(x, k); ++k)
-            for (std::int64_t d = low; d <= high && d <= x; ++d)
-                if (const std::int32_t* from = cell(x - d, k - 1);
-                    from && *from != unreached && holds(x - d, x, k))
-                    *cell(x, k) = std::min(*cell(x, k), *from + edge(d));
+    // False where no chain of words - 1 steps leaves the start.
+    bool count_fewest_edges() {
+        edges_.assign(static_cast<std::size_t>(offset_.back()), unreached);
+        if (!cell(0, 0)) return false;
+        *cell(0, 0) = 0;
+        for (std::int64_t x = 1; x < values_; ++x)
+            for (std::int64_t k = at(first_count_, x); cell(x, k); ++k)
+                for (std::int64_t d = low_; d <= high_ && d <= x; ++d)
+                    if (const std::int32_t* from = cell(x - d, k - 1);
+                        from && *from != unreached && holds(x - d, x, k))
+                        *cell(x, k) = std::min(*cell(x, k), *from + edge(d));
+        return true;
+    }
 
     // Step 3: the last line's start with the fewest in all, then the chain read back to the
     // start, each step nearest the mean among those that keep the fewest.
-    std::int64_t last = none, fewest = unreached;
-    for (std::int64_t x = 0; x < values; ++x) {
-        const std::int32_t* here = cell(x, steps);
-        if (!is_last(x) || !here || *here == unreached) continue;
-        if (*here + edge(all - x) < fewest) {
-            fewest = *here + edge(all - x);
-            last = x;
-        }
-    }
-    if (last == none) return std::nullopt;
-    std::vector<std::int64_t> by_nearness;
-    for (std::int64_t d = low; d <= high; ++d) by_nearness.push_back(d);
-    std::stable_sort(by_nearness.begin(), by_nearness.end(), [&](std::int64_t a, std::int64_t b) {
-        return std::abs(a * words - all) < std::abs(b * words - all);
-    });
-    ChainEnds chain{std::vector<std::int64_t>(static_cast<std::size_t>(steps)), fewest};
-    std::vector<std::int64_t>& ends = chain.ends;
-    for (std::int64_t x = last, k = steps; k > 0; --k) {
-        at(ends, k - 1) = at(last_at, x);
-        for (const std::int64_t d : by_nearness) {
-            const std::int32_t* from = d <= x ? cell(x - d, k - 1) : nullptr;
-            if (from && *from != unreached && holds(x - d, x, k) &&
-                *from + edge(d) == *cell(x, k)) {
-                x -= d;
-                break;
+    std::optional<ChainEnds> chain() {
+        std::int64_t last = none, fewest = unreached;
+        for (std::int64_t x = 0; x < values_; ++x) {
+            const std::int32_t* here = cell(x, steps_);
+            if (!is_last(x) || !here || *here == unreached) continue;
+            if (*here + edge(all_ - x) < fewest) {
+                fewest = *here + edge(all_ - x);
+                last = x;
             }
         }
+        if (last == none) return std::nullopt;
+        std::vector<std::int64_t> by_nearness;
+        for (std::int64_t d = low_; d <= high_; ++d) by_nearness.push_back(d);
+        std::stable_sort(by_nearness.begin(), by_nearness.end(),
+                         [&](std::int64_t a, std::int64_t b) {
+                             return std::abs(a * words_ - all_) < std::abs(b * words_ - all_);
+                         });
+        ChainEnds found{std::vector<std::int64_t>(static_cast<std::size_t>(steps_)), fewest};
+        for (std::int64_t x = last, k = steps_; k > 0; --k) {
+            at(found.ends, k - 1) = at(last_at_, x);
+            for (const std::int64_t d : by_nearness) {
+                const std::int32_t* from = d <= x ? cell(x - d, k - 1) : nullptr;
+                if (from && *from != unreached && holds(x - d, x, k) &&
+                    *from + edge(d) == *cell(x, k)) {
+                    x -= d;
+                    break;
+                }
+            }
+        }
+        return found;
     }
-    return chain;
+
+private:
+    static constexpr auto unreached = std::numeric_limits<std::int32_t>::max();
+
+    std::int32_t edge(std::int64_t seconds) const {
+        return seconds == low_ || seconds == high_ ? 1 : 0;
+    }
+    // The last line's start: it leaves the first word its share, and the last line its bytes.
+    bool is_last(std::int64_t x) const {
+        return all_ - x >= low_ && all_ - x <= high_ &&
+               (line_bytes_.empty() || size_ - at(last_at_, x) >= line_bytes_.back());
+    }
+    // Whether line k - 1, from the end with value `from` to the end with value `to`, is long
+    // enough; the first line starts at position 0.
+    bool holds(std::int64_t from, std::int64_t to, std::int64_t k) const {
+        return line_bytes_.empty() || at(last_at_, to) - (from == 0 ? 0 : at(last_at_, from)) >=
+                                          line_bytes_[static_cast<std::size_t>(k - 1)];
+    }
+    // The fewest edge steps to value x in k steps; null where k is not among its counts.
+    std::int32_t* cell(std::int64_t x, std::int64_t k) {
+        const std::int64_t i = k - at(first_count_, x);
+        if (i < 0 || at(offset_, x) + i >= at(offset_, x + 1)) return nullptr;
+        return &edges_[static_cast<std::size_t>(at(offset_, x) + i)];
+    }
+
+    const std::int64_t words_, low_, high_;
+    const std::span<const std::int64_t> line_bytes_;
+    const std::int64_t size_, all_, start_, values_, steps_;
+    // Value x and its last position before the list's end, where the last line still has a
+    // byte; -1 for a value that no position has.
+    std::vector<std::int64_t> last_at_;
+    // For each value, its first count and where its counts begin in `edges_`.
+    std::vector<std::int64_t> first_count_, offset_;
+    std::vector<std::int32_t> edges_;
+};
+
+}  // namespace
+
+std::optional<ChainEnds> ends_fewest_at_edges(std::span<const std::int64_t> before,
+                                              std::int64_t words, std::int64_t low,
+                                              std::int64_t high, std::int64_t most_states,
+                                              std::span<const std::int64_t> line_bytes) {
+    EdgeSearch search(before, words, low, high, line_bytes);
+    if (!search.count_reachable(most_states) || !search.count_fewest_edges()) return std::nullopt;
+    return search.chain();
 }
 
 }  // namespace wotd

@@ -146,13 +146,12 @@ std::optional<std::vector<std::int64_t>> nearest_ends(const std::vector<std::vec
     return chosen;
 }
 
-std::optional<std::vector<std::int64_t>> fewest_at_edges(
-    const std::vector<std::vector<Run>>& reachable, const std::vector<std::int64_t>& near,
-    const std::vector<std::int64_t>& lengths, const SecondsLookup& seconds, std::int64_t first_six,
-    std::int64_t low, std::int64_t high) {
-    constexpr std::int64_t moved_at_most = 64;
-    const std::size_t n = lengths.size();
-    // Step 2's ends, and those step 1 found within reach of them.
+namespace {
+
+// Of the ends step 1 found for each line, those within `moved_at_most` positions of `near`'s.
+std::vector<std::vector<Run>> ends_near(const std::vector<std::vector<Run>>& reachable,
+                                        const std::vector<std::int64_t>& near,
+                                        std::int64_t moved_at_most) {
     std::vector<std::vector<Run>> ends(reachable.size());
     for (std::size_t k = 0; k < reachable.size(); ++k)
         for (const Run& run : reachable[k]) {
@@ -162,70 +161,118 @@ std::optional<std::vector<std::int64_t>> fewest_at_edges(
                                std::min<std::int64_t>(run.last, near[k] + moved_at_most))};
             if (kept.first <= kept.last) ends[k].push_back(kept);
         }
-    const std::int64_t all = seconds.all();
-    const auto count = static_cast<std::int64_t>(n);
-    // What a word costs: whether it sits at an edge, then how far it is from the mean (in
+    return ends;
+}
+
+// Step 3's pass over the lines: for each end a line may have, the cheapest layout of the lines
+// up to it, then the cheapest last line, read back to the first.
+class EdgePass {
+public:
+    // What a layout costs: the words at an edge, then how far they are from the mean (in
     // seconds times the words, to stay in integers).
     using Cost = std::pair<std::int64_t, std::int64_t>;
-    const auto cost_of = [&](std::int64_t word_seconds) {
-        return Cost{word_seconds == low || word_seconds == high ? 1 : 0,
-                    std::abs(word_seconds * count - all)};
-    };
-    const auto plus = [](Cost a, Cost b) { return Cost{a.first + b.first, a.second + b.second}; };
-    std::vector<std::int64_t> chosen(n, seconds.size());
-    if (n < 2) return chosen;
-
-    // For each line's ends, in order: the end, the best cost up to it, and the end before it.
+    // An end a line may have, the cheapest cost of the lines up to it, and the entry of the
+    // line before it that gives that.
     struct Entry {
         std::int64_t end;
         Cost cost;
-        std::size_t from;  // index into the line before's entries
+        std::size_t from;
     };
-    std::vector<std::vector<Entry>> best(n - 1);
-    for (const Run& run : ends[0])
-        for (std::int64_t end = run.first; end <= run.last; ++end) {
-            const std::int64_t word_seconds = seconds.below(end) - seconds.below(0);
-            if (word_seconds >= low && word_seconds <= high)
-                best[0].push_back({end, cost_of(word_seconds), 0});
-        }
-    for (std::size_t k = 1; k + 1 < n; ++k) {
-        const std::vector<Entry>& before = best[k - 1];
-        std::size_t first = 0;  // the first of `before` that an end may reach back to
-        for (const Run& run : ends[k])
+
+    EdgePass(const std::vector<std::int64_t>& lengths, const SecondsLookup& seconds,
+             std::int64_t first_six, std::int64_t low, std::int64_t high)
+        : lengths_(lengths), seconds_(seconds), first_six_(first_six), low_(low), high_(high) {}
+
+    // Line 0's ends: line 0, from the start, shows word 1.
+    std::vector<Entry> first_line(const std::vector<Run>& ends) const {
+        std::vector<Entry> entries;
+        for (const Run& run : ends)
             for (std::int64_t end = run.first; end <= run.last; ++end) {
-                const std::int64_t at_end = seconds.below(end);
-                // The ends before: the word between gets at_end - below(them) in [low, high],
-                // and line k, between them, holds its word. Each is weighed with the word it
-                // leaves between, whose cost depends on both ends.
-                const std::int64_t from = seconds.first_reaching(at_end - high);
+                const std::int64_t word_seconds = seconds_.below(end) - seconds_.below(0);
+                if (word_seconds >= low_ && word_seconds <= high_)
+                    entries.push_back({end, cost_of(word_seconds), 0});
+            }
+        return entries;
+    }
+
+    // Line k's ends, from the entries of the line before. The ends before an end: the word
+    // between gets at_end - below(them) in [low, high], and line k, between them, holds its
+    // word. Each is weighed with the word it leaves between, whose cost depends on both ends;
+    // they lie in one stretch that moves only forwards as the end does.
+    std::vector<Entry> line(std::size_t k, const std::vector<Run>& ends,
+                            const std::vector<Entry>& before) const {
+        std::vector<Entry> entries;
+        std::size_t first = 0;  // the first of `before` that an end may reach back to
+        for (const Run& run : ends)
+            for (std::int64_t end = run.first; end <= run.last; ++end) {
+                const std::int64_t at_end = seconds_.below(end);
+                const std::int64_t from = seconds_.first_reaching(at_end - high_);
                 const std::int64_t to =
-                    std::min(seconds.last_within(at_end - low), end - lengths[k]);
+                    std::min(seconds_.last_within(at_end - low_), end - lengths_[k]);
                 while (first < before.size() && before[first].end < from) ++first;
                 std::optional<Entry> taken;
                 for (std::size_t i = first; i < before.size() && before[i].end <= to; ++i) {
                     const Cost cost =
-                        plus(before[i].cost, cost_of(at_end - seconds.below(before[i].end)));
+                        plus(before[i].cost, cost_of(at_end - seconds_.below(before[i].end)));
                     if (!taken || cost < taken->cost) taken = Entry{end, cost, i};
                 }
-                if (taken) best[k].push_back(*taken);
+                if (taken) entries.push_back(*taken);
             }
+        return entries;
+    }
+
+    // The last line, from its start to the list's end, with the first six, shows word 0: of
+    // the entries of the line before it, the one cheapest with it.
+    std::optional<std::size_t> last_line(const std::vector<Entry>& before) const {
+        std::optional<std::size_t> last;
+        Cost last_cost;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const Entry& entry = before[i];
+            const std::int64_t word_seconds =
+                first_six_ + seconds_.all() - seconds_.below(entry.end);
+            if (word_seconds < low_ || word_seconds > high_ ||
+                entry.end > seconds_.size() - lengths_.back())
+                continue;
+            const Cost total = plus(entry.cost, cost_of(word_seconds));
+            if (!last || total < last_cost) {
+                last = i;
+                last_cost = total;
+            }
+        }
+        return last;
+    }
+
+private:
+    Cost cost_of(std::int64_t word_seconds) const {
+        return Cost{
+            word_seconds == low_ || word_seconds == high_ ? 1 : 0,
+            std::abs(word_seconds * static_cast<std::int64_t>(lengths_.size()) - seconds_.all())};
+    }
+    static Cost plus(Cost a, Cost b) { return Cost{a.first + b.first, a.second + b.second}; }
+
+    const std::vector<std::int64_t>& lengths_;
+    const SecondsLookup& seconds_;
+    const std::int64_t first_six_, low_, high_;
+};
+
+}  // namespace
+
+std::optional<std::vector<std::int64_t>> fewest_at_edges(
+    const std::vector<std::vector<Run>>& reachable, const std::vector<std::int64_t>& near,
+    const std::vector<std::int64_t>& lengths, const SecondsLookup& seconds, std::int64_t first_six,
+    std::int64_t low, std::int64_t high) {
+    const std::size_t n = lengths.size();
+    std::vector<std::int64_t> chosen(n, seconds.size());
+    if (n < 2) return chosen;
+    const std::vector<std::vector<Run>> ends = ends_near(reachable, near, 64);
+    const EdgePass pass(lengths, seconds, first_six, low, high);
+    std::vector<std::vector<EdgePass::Entry>> best(n - 1);
+    best[0] = pass.first_line(ends[0]);
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+        best[k] = pass.line(k, ends[k], best[k - 1]);
         if (best[k].empty()) return std::nullopt;
     }
-    // The last line: from its start to the list's end, with the first six, shows word 0.
-    std::optional<std::size_t> last;
-    Cost last_cost;
-    for (std::size_t i = 0; i < best[n - 2].size(); ++i) {
-        const Entry& entry = best[n - 2][i];
-        const std::int64_t word_seconds = first_six + all - seconds.below(entry.end);
-        if (word_seconds < low || word_seconds > high ||
-            entry.end > seconds.size() - lengths[n - 1])
-            continue;
-        const Cost total = plus(entry.cost, cost_of(word_seconds));
-        if (!last || total < last_cost) {
-            last = i;
-            last_cost = total;
-        }
-    }
+    const auto last = pass.last_line(best[n - 2]);
     if (!last) return std::nullopt;
     for (std::size_t k = n - 1, i = *last; k-- > 0;) {
         chosen[k] = best[k][i].end;

@@ -26,7 +26,7 @@ gzip -dc "$gcide.dict.dz" >"$work/text" || exit 1
 "$dump" "$gcide.index" "$work/text" >"$work/shown" 2>"$work/err"
 expect "every entry is read ($(head -c 300 "$work/err"))" test $? = 0
 python3 - "$gcide.index" "$work/text" "$work/shown" "$english" >"$work/report" <<'PY'
-import codecs, collections, re, sys
+import codecs, collections, multiprocessing, os, re, sys
 index_file, text_file, shown_file, english_file = sys.argv[1:5]
 text = open(text_file, 'rb').read()
 # dict-gcide is UTF-8 but for a few bytes of Windows-1252.
@@ -127,17 +127,13 @@ for line in open(shown_file, 'rb'):
         entries.append(current)
     else:
         current[2].append(line)
-seen = set()
-faults = []
-for offset, length, fields in entries:
-    if (offset, length) in seen:
-        faults.append(f'{offset}: shown twice')
-    seen.add((offset, length))
+def entry_faults(entry):
+    offset, length, fields = entry
     try:
         body = '\n'.join(f.decode('utf-8')[2:] for f in fields)
     except UnicodeDecodeError:
-        faults.append(f'{offset}: not UTF-8')
-        continue
+        return [f'{offset}: not UTF-8']
+    faults = []
     for name, find in markup:
         if (found := find(body)):
             faults.append(f'{offset}: {name}: {found.group(0)!r}')
@@ -145,10 +141,21 @@ for offset, length, fields in entries:
         faults.append(f'{offset}: a code: {code!r}')
     raw = text[offset:offset + length].decode('utf-8', errors='cp1252')
     if raw.startswith('Chiffonier \\Chif`fo*nier"\\, fem. Chiffo'):
-        continue
+        return faults
     lost = raw_words(raw) - shown_words(body)
     if lost:
         faults.append(f'{offset}: words lost: {" ".join(sorted(lost.elements()))}')
+    return faults
+seen = set()
+faults = []
+for offset, length, fields in entries:
+    if (offset, length) in seen:
+        faults.append(f'{offset}: shown twice')
+    seen.add((offset, length))
+# Each entry on its own, on every core, the faults in the entries' order.
+with multiprocessing.Pool(os.cpu_count()) as pool:
+    for found in pool.imap(entry_faults, entries, chunksize=1000):
+        faults.extend(found)
 indexed = sum(1 for line in open(index_file, 'rb') if line.count(b'\t') == 2)
 print(len(entries), indexed)
 for fault in faults:

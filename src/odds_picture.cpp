@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -26,6 +27,19 @@ struct Box {
     }
 };
 
+// A number with `decimals` decimals, as "%.*f" writes it: std::to_chars is bound to printf's
+// digits, at a small part of its cost, and a picture has thousands of numbers.
+void append_fixed(std::string& out, double value, int decimals) {
+    std::array<char, 64> digits{};
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                            std::chars_format::fixed, decimals);
+    if (error != std::errc{}) {  // longer than the buffer, as no coordinate of the picture is
+        print(out, "%.*f", decimals, value);
+        return;
+    }
+    out.append(digits.data(), end);
+}
+
 // A picture's labels, each written where it overlaps none written before.
 class Labels {
 public:
@@ -48,16 +62,20 @@ public:
                             [&](const Box& other) { return box.overlaps(other); }))
                 continue;
             placed_.push_back(box);
-            print(out_,
-                  // A white edge keeps it legible where it lies over a line.
-                  "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"%s\" font-size=\"%.0f\" "
-                  "fill=\"%s\" stroke=\"white\" stroke-width=\"3\" "
-                  "paint-order=\"stroke\">%s</text>\n",
-                  at.x, at.y,
-                  at.anchor == 's'   ? "start"
-                  : at.anchor == 'm' ? "middle"
-                                     : "end",
-                  size, fill, xml_text(text).c_str());
+            // A white edge keeps it legible where it lies over a line.
+            out_ += "<text x=\"";
+            append_fixed(out_, at.x, 1);
+            out_ += "\" y=\"";
+            append_fixed(out_, at.y, 1);
+            out_ += "\" text-anchor=\"";
+            out_ += at.anchor == 's' ? "start" : at.anchor == 'm' ? "middle" : "end";
+            out_ += "\" font-size=\"";
+            append_fixed(out_, size, 0);
+            out_ += "\" fill=\"";
+            out_ += fill;
+            out_ += "\" stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\">";
+            out_ += xml_text(text);
+            out_ += "</text>\n";
             return true;
         }
         return false;
@@ -158,8 +176,10 @@ std::string opening(const std::string& title) {
 void seconds_line(std::string& out, const Odds& odds, const Frame& frame) {
     std::string points;
     const auto point = [&](std::size_t i) {
-        print(points, "%s%.1f,%.1f", points.empty() ? "" : " ", frame.row_x(i),
-              frame.seconds_y(static_cast<double>(odds.rows[i].seconds)));
+        if (!points.empty()) points += ' ';
+        append_fixed(points, frame.row_x(i), 1);
+        points += ',';
+        append_fixed(points, frame.seconds_y(static_cast<double>(odds.rows[i].seconds)), 1);
     };
     for (std::size_t first = 0; first < odds.rows.size();) {
         const double column = std::floor(frame.row_x(first));
@@ -174,8 +194,8 @@ void seconds_line(std::string& out, const Odds& odds, const Frame& frame) {
             if (k == 0 || drawn[k] != drawn[k - 1]) point(drawn[k]);
         first = end;
     }
-    print(out, "<polyline points=\"%s\" fill=\"none\" stroke=\"#2a6fb0\" stroke-width=\"1\"/>\n",
-          points.c_str());
+    out += "<polyline points=\"" + points +
+           "\" fill=\"none\" stroke=\"#2a6fb0\" stroke-width=\"1\"/>\n";
 }
 
 // The fair share, dashed across the first panel and named above it, as a key, where it hides

@@ -35,7 +35,8 @@ std::optional<std::vector<std::vector<char>>> ends_start_by_start(
     const auto within = [&](std::int64_t from, std::int64_t to) {
         const auto first = std::lower_bound(seconds.below.begin(), seconds.below.end(), from);
         const auto last = std::upper_bound(seconds.below.begin(), seconds.below.end(), to);
-        return std::pair{first - seconds.below.begin(), last - seconds.below.begin() - 1};
+        return std::pair<std::int64_t, std::int64_t>{first - seconds.below.begin(),
+                                                     last - seconds.below.begin() - 1};
     };
     std::vector<char> starts(static_cast<std::size_t>(size + 1), 0);
     starts[0] = 1;

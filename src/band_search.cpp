@@ -264,7 +264,8 @@ std::optional<std::vector<std::int64_t>> fewest_at_edges(
     const std::size_t n = lengths.size();
     std::vector<std::int64_t> chosen(n, seconds.size());
     if (n < 2) return chosen;
-    const std::vector<std::vector<Run>> ends = ends_near(reachable, near, 64);
+    constexpr std::int64_t moved_at_most = 64;
+    const std::vector<std::vector<Run>> ends = ends_near(reachable, near, moved_at_most);
     const EdgePass pass(lengths, seconds, first_six, low, high);
     std::vector<std::vector<EdgePass::Entry>> best(n - 1);
     best[0] = pass.first_line(ends[0]);

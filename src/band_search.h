@@ -79,9 +79,9 @@ std::optional<std::vector<std::int64_t>> nearest_ends(const std::vector<std::vec
 // lines in order: for each end a line may have, the best layout of the lines up to it, taken
 // from the ends the line before may have that give the word between its seconds in the band,
 // each weighed with that word (at most 129 of them, in one stretch that moves only forwards as
-// the end does). Then the layout is read back from the last line, whose
-// positions and the first six show the first word. Step 2's layout is among those weighed, so
-// this is never worse.
+// the end does). Then the layout is read back from the last line, whose positions and the
+// first six show the first word. Step 2's layout is among those weighed, so this is never
+// worse.
 std::optional<std::vector<std::int64_t>> fewest_at_edges(
     const std::vector<std::vector<Run>>& reachable, const std::vector<std::int64_t>& near,
     const std::vector<std::int64_t>& lengths, const SecondsLookup& seconds, std::int64_t first_six,

@@ -15,6 +15,12 @@
 
 namespace {
 
+// The seconds before position p that show a word after a skip read: positions 0 to 5, which
+// read the first line whole, left out.
+std::int64_t seconds_before(const wotd::PositionSeconds& seconds, std::int64_t p) {
+    return seconds.below[static_cast<std::size_t>(std::max<std::int64_t>(p, 6))];
+}
+
 // Where each line may end, read start by start: from every start the line before may leave,
 // every end that gives the word after the start its seconds within the band, found by binary
 // search over the seconds before each position. An end leaves room for the lines after it, in
@@ -26,9 +32,7 @@ std::optional<std::vector<std::vector<char>>> ends_start_by_start(
     std::int64_t low, std::int64_t high) {
     const auto size = static_cast<std::int64_t>(seconds.at.size());
     const auto n = static_cast<std::int64_t>(lengths.size());
-    const auto before = [&](std::int64_t p) {
-        return seconds.below[static_cast<std::size_t>(std::max<std::int64_t>(p, 6))];
-    };
+    const auto before = [&](std::int64_t p) { return seconds_before(seconds, p); };
     const std::int64_t first_six = seconds.below[6];
     const std::int64_t all = seconds.below.back();
     // Positions, in order, whose seconds before lie within [from, to].
@@ -135,9 +139,11 @@ TEST(ReachableEnds, AreTheEndsEveryStartOnItsOwnReaches) {
         for (std::size_t k = 0; k < got->size(); ++k)
             ASSERT_EQ(positions_of((*got)[k], size), (*expected)[k]) << which << ", line " << k;
     }
-    // Both outcomes are met often enough to mean something.
+    // Both outcomes are met often enough to mean something, and lists so full that the bytes
+    // decide where lines end are among those found.
     EXPECT_GE(found, 30);
     EXPECT_GE(none, 30);
+    EXPECT_GE(full_found, 5);
 }
 
 // The cost of a layout as the search weighs it: the words at the band's edges, then how far
@@ -148,9 +154,7 @@ std::optional<std::pair<std::int64_t, std::int64_t>> layout_cost(
     const wotd::PositionSeconds& seconds, std::int64_t low, std::int64_t high) {
     const auto size = static_cast<std::int64_t>(seconds.at.size());
     const auto n = static_cast<std::int64_t>(lengths.size());
-    const auto before = [&](std::int64_t p) {
-        return seconds.below[static_cast<std::size_t>(std::max<std::int64_t>(p, 6))];
-    };
+    const auto before = [&](std::int64_t p) { return seconds_before(seconds, p); };
     std::pair<std::int64_t, std::int64_t> cost{0, 0};
     const auto weigh = [&](std::int64_t word_seconds) {
         if (word_seconds < low || word_seconds > high) return false;
@@ -234,8 +238,7 @@ TEST(EndsWithin, PutAsFewWordsAtTheEdgesAsAnyLayoutNearby) {
                  end <= std::min((*near)[k] + 64, size); ++end) {
                 // Past the band for the word after this line's start, no later end comes back.
                 const std::int64_t word_seconds =
-                    seconds.below[static_cast<std::size_t>(std::max<std::int64_t>(end, 6))] -
-                    seconds.below[static_cast<std::size_t>(std::max<std::int64_t>(start, 6))];
+                    seconds_before(seconds, end) - seconds_before(seconds, start);
                 if (word_seconds > high) break;
                 if (word_seconds < low) continue;
                 tried[k] = end;

@@ -37,10 +37,9 @@ constexpr std::size_t size_search_most_words = 199;
 struct ListSizes {
     std::int64_t smallest = 0, count = 0;
 };
-ListSizes sizes_holding(const std::vector<std::string>& words) {
+ListSizes sizes_holding(const WordLines& lines) {
     ListSizes sizes;
-    for (const std::string& word : words)
-        sizes.smallest += static_cast<std::int64_t>(word.size()) + line_end_bytes;
+    sizes.smallest = lines.total;
     sizes.count = std::max<std::int64_t>(reachable_bytes - sizes.smallest + 1, 1);
     return sizes;
 }
@@ -50,10 +49,9 @@ ListSizes sizes_holding(const std::vector<std::string>& words) {
 // lines, which hold the words where any way of putting them does. Where they do not, the words
 // in the order by room, and a chain in the same band whose lines hold them. `chain_found` says
 // whether the band had a chain at all.
-std::optional<Layout> chain_layout(const std::vector<std::string>& words,
-                                   const PositionSeconds& seconds, std::int64_t width,
-                                   bool& chain_found) {
-    const auto n = static_cast<std::int64_t>(words.size());
+std::optional<Layout> chain_layout(const WordLines& lines, const PositionSeconds& seconds,
+                                   std::int64_t width, bool& chain_found) {
+    const auto n = static_cast<std::int64_t>(lines.bytes.size());
     const auto fewest_at = [&](std::span<const std::int64_t> line_bytes) {
         std::optional<ChainEnds> best;
         for (const std::int64_t low : lows_holding_mean(n, width, 1))
@@ -71,12 +69,12 @@ std::optional<Layout> chain_layout(const std::vector<std::string>& words,
     if (!chain) return std::nullopt;
     Layout layout;
     layout.line_bytes = line_bytes_of(*chain);
-    layout.order = longest_where_most_room(words, layout.line_bytes);
-    const std::vector<std::int64_t> needed = lengths_in(words, layout.order);
+    layout.order = longest_where_most_room(lines, layout.line_bytes);
+    const std::vector<std::int64_t> needed = lengths_in(lines, layout.order);
     if (std::equal(needed.begin(), needed.end(), layout.line_bytes.begin(), std::less_equal<>()))
         return layout;
-    layout.order = order_by_room(words, seconds);
-    const auto ordered = fewest_at(lengths_in(words, layout.order));
+    layout.order = order_by_room(lines, seconds);
+    const auto ordered = fewest_at(lengths_in(lines, layout.order));
     if (!ordered) return std::nullopt;
     layout.line_bytes = line_bytes_of(*ordered);
     return layout;
@@ -87,16 +85,16 @@ std::optional<Layout> chain_layout(const std::vector<std::string>& words,
 // sizes, each with as few words at the band's edges as any chain. Nothing where a word has 38
 // characters (which needs a line start that no second lands on), or the band is wider than a
 // few seconds, or no chain's lines hold the words: the search by order below takes those.
-std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
-                                      const PositionSeconds& seconds, SizeSearch::Limit& limit) {
-    if (std::any_of(words.begin(), words.end(), [](const std::string& word) {
-            return shows_empty_from_first_character(static_cast<std::int64_t>(word.size()));
+std::optional<Layout> layout_by_chain(const WordLines& lines, const PositionSeconds& seconds,
+                                      SizeSearch::Limit& limit) {
+    if (std::any_of(lines.bytes.begin(), lines.bytes.end(), [](std::int64_t bytes) {
+            return shows_empty_from_first_character(bytes - line_end_bytes);
         })) {
         limit = SizeSearch::Limit::long_word;
         return std::nullopt;
     }
     limit = SizeSearch::Limit::wide_band;
-    const auto n = static_cast<std::int64_t>(words.size());
+    const auto n = static_cast<std::int64_t>(lines.bytes.size());
     // Every band of the words holds their mean, all 65,536 seconds being shared among them;
     // of those, the widths that may fit only grow with the width, so a bisection finds the
     // narrowest at this size.
@@ -115,7 +113,7 @@ std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
     SizeSearch search;
     std::optional<Layout> layout;
     for (bool chain = false; width <= widest_chain_band && !chain; ++width) {
-        layout = chain_layout(words, seconds, width, chain);
+        layout = chain_layout(lines, seconds, width, chain);
         if (!chain) search.proven = false;  // a chain may exist, yet none was found
     }
     --width;
@@ -124,10 +122,10 @@ std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
     // Narrower bands at the other sizes that can hold the words, from the largest down, as far
     // as the work allows. A size where no chain of a narrower band exists is ruled out; one
     // where a chain exists gives the narrower band, unless no chain's lines hold the words.
-    const ListSizes sizes = sizes_holding(words);
+    const ListSizes sizes = sizes_holding(lines);
     search.sizes = sizes.count;
     search.searched = 1;  // this one
-    if (words.size() > size_search_most_words && width > 0) {
+    if (lines.bytes.size() > size_search_most_words && width > 0) {
         search.limit = SizeSearch::Limit::many_words;
         search.width = width;
         layout->search = search;
@@ -148,7 +146,7 @@ std::optional<Layout> layout_by_chain(const std::vector<std::string>& words,
         std::optional<bool> narrower_chain;
         while (width > 0 && (narrower_chain = narrower_at(size)).value_or(false)) {
             bool chain = false;
-            auto narrower = chain_layout(words, position_seconds(size), width - 1, chain);
+            auto narrower = chain_layout(lines, position_seconds(size), width - 1, chain);
             if (!narrower) {
                 search.proven = false;
                 break;
@@ -176,45 +174,38 @@ namespace {
 // the lines with most room, then swaps while they even the spread; where 38-byte words
 // still show empty, a wider search for an order that keeps them whole, then the swaps again,
 // which never lose a second more. Nothing where one still shows empty.
-std::optional<Layout> layout_by_order(const std::vector<std::string>& words) {
-    std::vector<std::size_t> identity(words.size());
-    std::iota(identity.begin(), identity.end(), 0);
-    const std::vector<std::int64_t> plain = lengths_in(words, identity);
-    const PositionSeconds seconds =
-        position_seconds(std::accumulate(plain.begin(), plain.end(), std::int64_t{0}));
+std::optional<Layout> layout_by_order(const WordLines& lines) {
+    const std::size_t n = lines.bytes.size();
+    const PositionSeconds seconds = position_seconds(lines.total);
     Layout layout;
-    layout.order =
-        words.size() == 1 ? identity : improve_order(words, order_by_room(words, seconds), seconds);
-    if (words.size() > 1 && lost_seconds(words, layout.order, seconds) > 0)
-        if (auto whole = order_keeping_words_whole(words, seconds))
-            layout.order = improve_order(words, std::move(*whole), seconds);
-    layout.line_bytes = lengths_in(words, layout.order);
-    std::int64_t start = 0;
-    for (const std::int64_t length : layout.line_bytes) {
-        if (seconds_lost(seconds, length, start) > 0) return std::nullopt;
-        start += length;
-    }
+    layout.order = n == 1 ? std::vector<std::size_t>{0}
+                          : improve_order(lines, order_by_room(lines, seconds), seconds);
+    if (lost_seconds(lines, layout.order, seconds) > 0)
+        if (auto whole = order_keeping_words_whole(lines, seconds))
+            layout.order = improve_order(lines, std::move(*whole), seconds);
+    if (lost_seconds(lines, layout.order, seconds) > 0) return std::nullopt;
+    layout.line_bytes = lengths_in(lines, layout.order);
     return layout;
 }
 
 }  // namespace
 
-std::optional<Layout> balance_words(const std::vector<std::string>& words, bool padding) {
-    if (words.empty()) return std::nullopt;
-    if (!padding || words.size() == 1) return layout_by_order(words);
+std::optional<Layout> balance_words(const WordLines& lines, bool padding) {
+    if (lines.bytes.empty()) return std::nullopt;
+    if (!padding || lines.bytes.size() == 1) return layout_by_order(lines);
     const PositionSeconds seconds = position_seconds(reachable_bytes);
     // The chain of seconds before the line ends, where it applies: the narrowest band that a
     // list of 65,535 bytes allows, whatever the order, and narrower ones at other sizes.
     SizeSearch::Limit limit = SizeSearch::Limit::none;
-    if (auto by_chain = layout_by_chain(words, seconds, limit)) return by_chain;
+    if (auto by_chain = layout_by_chain(lines, seconds, limit)) return by_chain;
     // Else the order by room, and for it the narrowest band the search finds, with its ends:
     // at this one size, and not proven the narrowest even there.
     Layout layout;
-    layout.order = order_by_room(words, seconds);
-    const auto ends = narrowest_band_ends(lengths_in(words, layout.order), seconds);
+    layout.order = order_by_room(lines, seconds);
+    const auto ends = narrowest_band_ends(lengths_in(lines, layout.order), seconds);
     if (!ends) return std::nullopt;
     layout.line_bytes = line_bytes_between(*ends);
-    layout.search = {1, sizes_holding(words).count, false, 0, limit};
+    layout.search = {1, sizes_holding(lines).count, false, 0, limit};
     return layout;
 }
 
@@ -259,22 +250,22 @@ std::int64_t never_shown(const Odds& odds) {
 
 std::optional<BalancedList> balanced_list(const InputWords& input, bool padding) {
     const std::vector<std::string>& words = input.words();
+    const WordLines lines = word_lines(words);
     std::vector<BalancedList> candidates;
     SizeSearch search;
-    if (auto searched = balance_words(words, padding)) {
+    if (auto searched = balance_words(lines, padding)) {
         candidates.push_back({list_bytes(words, *searched), {}, false, {}});
         search = searched->search;
     }
     // Where the bands leave words out, the order alone may leave out fewer: its swaps weigh
     // every word's distance from the mean, and a word that never comes up weighs most.
     if (padding)
-        if (auto ordered = balance_words(words, false))
+        if (auto ordered = balance_words(lines, false))
             candidates.push_back({list_bytes(words, *ordered), {}, false, {}});
     if (!input.as_given().empty() && (padding || !input.padded()))
         candidates.push_back({input.as_given(), {}, true, {}});
-    Layout plain{std::vector<std::size_t>(words.size()), {}, {}};
+    Layout plain{std::vector<std::size_t>(words.size()), lines.bytes, {}};
     std::iota(plain.order.begin(), plain.order.end(), 0);
-    plain.line_bytes = lengths_in(words, plain.order);
     candidates.push_back({list_bytes(words, plain), {}, false, {}});
 
     // Of the layouts whose every second shows a whole word, the first with the fewest words

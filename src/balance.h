@@ -20,6 +20,7 @@
 
 #include "input_words.h"
 #include "odds.h"
+#include "word_lines.h"
 
 namespace wotd {
 
@@ -52,7 +53,7 @@ struct Layout {
 
 // A layout for the words, with padding or by the order alone; nothing when no layout lets
 // every second show a whole word (a 38-byte word that no place keeps from showing empty).
-std::optional<Layout> balance_words(const std::vector<std::string>& words, bool padding);
+std::optional<Layout> balance_words(const WordLines& lines, bool padding);
 
 // The list itself: each word, its padding CRs, then CR LF.
 std::string list_bytes(const std::vector<std::string>& words, const Layout& layout);

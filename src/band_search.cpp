@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 
-#include "input_words.h"
 #include "line_end_chain.h"
 #include "position.h"
 

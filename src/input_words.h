@@ -15,9 +15,6 @@
 
 namespace wotd {
 
-// A line of a list is its word, its padding CRs, then CR LF: the line end's two bytes.
-inline constexpr std::int64_t line_end_bytes = 2;
-
 // Whether a word ends in a space or a tab, which wotd would show: such a word is refused.
 inline bool ends_in_a_blank(std::string_view word) {
     return !word.empty() && (word.back() == ' ' || word.back() == '\t');

@@ -21,6 +21,9 @@ inline constexpr std::size_t max_word_length = 38;
 inline constexpr unsigned char line_feed = 0x0A;
 inline constexpr unsigned char carriage_return = 0x0D;
 inline constexpr unsigned char end_of_text_mark = 0x1A;  // Ctrl-Z
+// A line the companions write is its word, any padding CRs, then CR LF: the line end's two
+// bytes.
+inline constexpr std::int64_t line_end_bytes = 2;
 
 // Whether a byte is dropped wherever it stands: a CR, as DOS text has before each line feed.
 inline constexpr bool is_dropped(unsigned char byte) { return byte == carriage_return; }

@@ -2,57 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
-#include "input_words.h"
 #include "line_rules.h"
 #include "position.h"
 
 namespace wotd {
 
-std::vector<std::size_t> longest_where_most_room(const std::vector<std::string>& words,
-                                                 const std::vector<std::int64_t>& room) {
-    std::vector<std::size_t> lines(words.size()), by_length(words.size()), order(words.size());
-    std::iota(lines.begin(), lines.end(), 0);
-    std::iota(by_length.begin(), by_length.end(), 0);
-    std::stable_sort(lines.begin(), lines.end(),
-                     [&](std::size_t a, std::size_t b) { return room[a] > room[b]; });
-    std::stable_sort(by_length.begin(), by_length.end(), [&](std::size_t a, std::size_t b) {
-        if (words[a].size() != words[b].size()) return words[a].size() > words[b].size();
-        return words[a] < words[b];
-    });
-    for (std::size_t i = 0; i < words.size(); ++i) order[lines[i]] = by_length[i];
-    return order;
-}
-
-std::vector<std::size_t> order_by_room(const std::vector<std::string>& words,
-                                       const PositionSeconds& seconds) {
-    const std::size_t n = words.size();
-    const auto size = static_cast<std::int64_t>(seconds.at.size());
-    const double mean = static_cast<double>(seconds_in_cycle) / static_cast<double>(n);
-    const double first_six = static_cast<double>(seconds_at_first_six(seconds));
-    // Where each line would end if every word got the mean exactly.
-    std::vector<std::int64_t> ideal(n);
-    for (std::size_t k = 0; k + 1 < n; ++k) {
-        const auto target =
-            static_cast<std::int64_t>(first_six + mean * static_cast<double>(k + 1));
-        ideal[k] = std::lower_bound(seconds.below.begin(), seconds.below.end(), target) -
-                   seconds.below.begin();
-    }
-    ideal[n - 1] = size;
-    return longest_where_most_room(words, line_bytes_between(ideal));
-}
-
-std::vector<std::int64_t> lengths_in(const std::vector<std::string>& words,
-                                     const std::vector<std::size_t>& order) {
-    std::vector<std::int64_t> lengths;
-    for (const std::size_t i : order)
-        lengths.push_back(static_cast<std::int64_t>(words[i].size()) + line_end_bytes);
-    return lengths;
-}
-
-std::vector<std::size_t> improve_order(const std::vector<std::string>& words,
-                                       std::vector<std::size_t> order,
+std::vector<std::size_t> improve_order(const WordLines& lines, std::vector<std::size_t> order,
                                        const PositionSeconds& seconds) {
     // Swaps of words up to 12 lines apart, in up to 40 passes. Twice as far, in five times the
     // passes, narrowed 800 mixed words' spread by 2 seconds and the shipped words' not at all,
@@ -60,8 +16,8 @@ std::vector<std::size_t> improve_order(const std::vector<std::string>& words,
     constexpr std::size_t reach = 12, passes = 40;
     const std::size_t n = order.size();
     const double mean = static_cast<double>(seconds_in_cycle) / static_cast<double>(n);
+    std::vector<std::int64_t> lengths = lengths_in(lines, order);
     const std::int64_t first_six = seconds_at_first_six(seconds);
-    std::vector<std::int64_t> lengths = lengths_in(words, order);
     std::vector<std::int64_t> starts(n + 1, 0);
     for (std::size_t k = 0; k < n; ++k) starts[k + 1] = starts[k] + lengths[k];
 
@@ -110,23 +66,14 @@ std::vector<std::size_t> improve_order(const std::vector<std::string>& words,
     return order;
 }
 
-std::int64_t lost_seconds(const std::vector<std::string>& words,
-                          const std::vector<std::size_t>& order, const PositionSeconds& seconds) {
-    std::int64_t lost = 0, start = 0;
-    for (const std::int64_t length : lengths_in(words, order)) {
-        lost += seconds_lost(seconds, length, start);
-        start += length;
-    }
-    return lost;
-}
-
-std::optional<std::vector<std::size_t>> order_keeping_words_whole(
-    const std::vector<std::string>& words, const PositionSeconds& seconds) {
+std::optional<std::vector<std::size_t>> order_keeping_words_whole(const WordLines& lines,
+                                                                  const PositionSeconds& seconds) {
     const auto size = static_cast<std::int64_t>(seconds.at.size());
     const auto full = static_cast<std::size_t>(max_word_length) + line_end_bytes;
     std::vector<std::vector<std::size_t>> of_length(full + 1);
-    for (std::size_t w = 0; w < words.size(); ++w)
-        of_length[words[w].size() + line_end_bytes].push_back(w);
+    const std::size_t n = lines.bytes.size();
+    for (std::size_t w = 0; w < n; ++w)
+        of_length[static_cast<std::size_t>(lines.bytes[w])].push_back(w);
     // Where a 38-byte word may start: the first line, or where no second lands.
     const auto whole_at = [&](std::int64_t start) {
         return start < size && seconds_lost(seconds, static_cast<std::int64_t>(full), start) == 0;
@@ -148,7 +95,7 @@ std::optional<std::vector<std::size_t>> order_keeping_words_whole(
                 if (left[l] > 0 && good(l)) liked.push_back(l);
             return liked.empty() ? std::size_t{0} : liked[random_below(liked.size())];
         };
-        while (lengths.size() < words.size()) {
+        while (lengths.size() < n) {
             std::size_t length = 0;
             if (left[full] > 0 && whole_at(start)) {
                 length = full;
@@ -171,7 +118,7 @@ std::optional<std::vector<std::size_t>> order_keeping_words_whole(
             lengths.push_back(length);
             start += static_cast<std::int64_t>(length);
         }
-        if (lengths.size() != words.size()) continue;
+        if (lengths.size() != n) continue;
         std::vector<std::size_t> order, taken(full + 1, 0);
         for (const std::size_t length : lengths)
             order.push_back(of_length[length][taken[length]++]);

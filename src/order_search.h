@@ -1,15 +1,15 @@
-// The search by the words' order alone: the longest words on the lines with the most room,
-// swaps of nearby words while they make the spread more even, and an order that keeps every
-// 38-byte word from showing empty.
+// The search by the words' order alone: from the order by room (word_lines.h), swaps of nearby
+// words while they make the spread more even, and an order that keeps every 38-byte word from
+// showing empty.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "position_seconds.h"
+#include "word_lines.h"
 
 namespace wotd {
 
@@ -22,30 +22,12 @@ struct Unevenness {
     }
 };
 
-// The order that puts the longest words on the lines with the most room; ties go by the words
-// themselves, so the order is fixed.
-std::vector<std::size_t> longest_where_most_room(const std::vector<std::string>& words,
-                                                 const std::vector<std::int64_t>& room);
-
-// The order of the words that suits the positions: the lines that must be long, where few
-// seconds land, get the long words.
-std::vector<std::size_t> order_by_room(const std::vector<std::string>& words,
-                                       const PositionSeconds& seconds);
-
-std::vector<std::int64_t> lengths_in(const std::vector<std::string>& words,
-                                     const std::vector<std::size_t>& order);
-
 // The order alone: swaps of nearby words, kept where they make the spread more even (fewer
 // seconds lost to empty words first, then a smaller sum of squares off the mean), until none
 // does or the passes run out. A swap moves only the lines between the two words, so only
 // their words' seconds are worked out again.
-std::vector<std::size_t> improve_order(const std::vector<std::string>& words,
-                                       std::vector<std::size_t> order,
+std::vector<std::size_t> improve_order(const WordLines& lines, std::vector<std::size_t> order,
                                        const PositionSeconds& seconds);
-
-// The seconds an order loses to 38-byte words shown empty.
-std::int64_t lost_seconds(const std::vector<std::string>& words,
-                          const std::vector<std::size_t>& order, const PositionSeconds& seconds);
 
 // An order in which no 38-byte word shows empty, where the order by room left some that
 // do. Built line by line: a 38-byte word wherever its first letter would lie where no
@@ -54,7 +36,7 @@ std::int64_t lost_seconds(const std::vector<std::string>& words,
 // the other words run out first, it begins again, its ties broken by a generator of our own
 // with a fixed seed, so that the same words always give the same list; the tries are bounded.
 // Nothing where none succeeds, which does not prove that no order exists.
-std::optional<std::vector<std::size_t>> order_keeping_words_whole(
-    const std::vector<std::string>& words, const PositionSeconds& seconds);
+std::optional<std::vector<std::size_t>> order_keeping_words_whole(const WordLines& lines,
+                                                                  const PositionSeconds& seconds);
 
 }  // namespace wotd

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "input_words.h"
 #include "line_rules.h"
 #include "position.h"
 
@@ -46,6 +45,21 @@ std::int64_t seconds_lost(const PositionSeconds& seconds, std::int64_t length, s
     return shows_empty_from_first_character(length - line_end_bytes) && !reads_first_line(start)
                ? seconds.at[static_cast<std::size_t>(start)]
                : 0;
+}
+
+std::vector<std::int64_t> ends_at_even_shares(const PositionSeconds& seconds, std::size_t lines) {
+    const auto size = static_cast<std::int64_t>(seconds.at.size());
+    const double mean = static_cast<double>(seconds_in_cycle) / static_cast<double>(lines);
+    const double first_six = static_cast<double>(seconds_at_first_six(seconds));
+    std::vector<std::int64_t> ends(lines);
+    for (std::size_t k = 0; k + 1 < lines; ++k) {
+        const auto target =
+            static_cast<std::int64_t>(first_six + mean * static_cast<double>(k + 1));
+        ends[k] = std::lower_bound(seconds.below.begin(), seconds.below.end(), target) -
+                  seconds.below.begin();
+    }
+    ends[lines - 1] = size;
+    return ends;
 }
 
 std::vector<std::int64_t> line_bytes_between(const std::vector<std::int64_t>& ends) {

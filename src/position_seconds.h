@@ -2,6 +2,7 @@
 // sums over them that wotd-balance's searches ask of the lines a layout puts at positions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,10 @@ std::int64_t seconds_between(const PositionSeconds& seconds, std::int64_t from, 
 // the first letter of a 38-byte word (past positions 0 to 5, which read the first line
 // whole), where the skip read takes all 38 and stops before the line end.
 std::int64_t seconds_lost(const PositionSeconds& seconds, std::int64_t length, std::int64_t start);
+
+// Where each of so many lines would end if every word got the mean of the seconds exactly
+// (the last at the list's end).
+std::vector<std::int64_t> ends_at_even_shares(const PositionSeconds& seconds, std::size_t lines);
 
 // Each line's bytes, from where each line ends (the last at the list's end).
 std::vector<std::int64_t> line_bytes_between(const std::vector<std::int64_t>& ends);

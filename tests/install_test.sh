@@ -1,22 +1,20 @@
 #!/usr/bin/env bash
-# Builds the programs for one prefix and installs them under another, as
+# Installs the build under test, configured for one prefix, under another, as
 # `cmake --install build --prefix ~/.local` does, then runs the installed programs: in an
 # empty directory wotd and wotd-odds read the installed list, found from the programs' own
 # place; a list in the current directory always wins; when neither exists, both places are
 # named. Then the documented login line, in a shell of each kind.
 set -u
 source "$(dirname "$0")/expect.sh"
-source "$(dirname "$0")/build_jobs.sh"
 source_dir=$1
+build_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
 
 prefix=$work/prefix
-{ cmake -S "$source_dir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DWOTD_TESTS=OFF \
-    -DCMAKE_INSTALL_PREFIX="$work/configured" && cmake --build "$work/build" -j "$(build_jobs)" &&
-    cmake --install "$work/build" --prefix "$prefix"; } >"$work/build.log" 2>&1 ||
-    { cat "$work/build.log"; echo "FAIL: build and install"; exit 1; }
+cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; echo "FAIL: install"; exit 1; }
 for file in bin/wotd bin/wotd-odds bin/wotd-balance share/man/man1/wotd.1.gz \
     share/man/man1/wotd-odds.1.gz share/man/man1/wotd-balance.1.gz \
     share/wotd/unusual.lst share/doc/wotd/copyright share/doc/wotd/changelog.gz \

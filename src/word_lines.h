@@ -1,6 +1,6 @@
 // The words as every layout sees them: each one's line without padding, worked out once where
-// the words come in, and the two orders every search starts from, the longest words on the
-// lines with the most room.
+// the words come in, and what every search starts from: the longest words on the lines with
+// the most room, and the seconds an order loses to words shown empty.
 #pragma once
 
 #include <cstddef>

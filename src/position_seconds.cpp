@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "line_rules.h"
 #include "position.h"
@@ -9,10 +10,15 @@
 namespace wotd {
 
 PositionSeconds position_seconds(std::int64_t size) {
-    PositionSeconds seconds;
-    seconds.at.assign(static_cast<std::size_t>(size), 0);
+    std::vector<std::int64_t> at(static_cast<std::size_t>(size), 0);
     for (std::int64_t second = 0; second < seconds_in_cycle; ++second)
-        ++seconds.at[static_cast<std::size_t>(position_for_second(second, size))];
+        ++at[static_cast<std::size_t>(position_for_second(second, size))];
+    return position_seconds_of(std::move(at));
+}
+
+PositionSeconds position_seconds_of(std::vector<std::int64_t> at) {
+    PositionSeconds seconds;
+    seconds.at = std::move(at);
     seconds.below.assign(seconds.at.size() + 1, 0);
     std::partial_sum(seconds.at.begin(), seconds.at.end(), seconds.below.begin() + 1);
     const auto total = static_cast<std::size_t>(seconds.below.back());

@@ -19,6 +19,9 @@ struct PositionSeconds {
 
 PositionSeconds position_seconds(std::int64_t size);
 
+// The same for any seconds at each position: `at[p]` at position p.
+PositionSeconds position_seconds_of(std::vector<std::int64_t> at);
+
 // The seconds at positions 0 to 5, which show the first line whatever the lines are.
 std::int64_t seconds_at_first_six(const PositionSeconds& seconds);
 

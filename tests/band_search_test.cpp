@@ -88,62 +88,98 @@ std::vector<char> positions_of(const std::vector<wotd::Run>& runs, std::int64_t 
     return in;
 }
 
-// Over random words, list sizes and bands, narrow and wide, the ends found are every end that
-// looking at each start on its own finds, and none other. Sizes from a few hundred bytes (many
-// seconds to a position) to 65,535 (runs of starts thousands long, and positions no second
-// draws, where a 38-letter word may start).
+// What the trials below met: lists whose every line has ends, lists with a line that has none,
+// and of the first, lists so full that the bytes decide where lines end.
+struct Met {
+    int found = 0, none = 0, full_found = 0;
+};
+
+// One trial over these seconds: random words, as many as fit with room to pad (or, in some
+// trials, next to none), and a random band around their mean, narrow or wide; the ends
+// reachable_ends finds must be every end that looking at each start on its own finds, and
+// none other.
+void hold_to_start_by_start(const wotd::PositionSeconds& seconds, int trial, std::mt19937& random,
+                            Met& met) {
+    const auto size = static_cast<std::int64_t>(seconds.at.size());
+    // Words of 1 to 38 letters, in some trials a few of 38, as many as fit with room to pad.
+    std::vector<std::int64_t> lengths;
+    std::int64_t bytes = 0;
+    const auto most = static_cast<std::int64_t>(2 + random() % 200);
+    const bool long_words = trial % 4 == 0;  // which only positions no second draws take
+    // Most lists with room to spare; some so full that the bytes decide where lines end.
+    const bool full = trial % 3 == 1;
+    const std::int64_t fill = full ? size - 1 - static_cast<std::int64_t>(random() % 40) : size / 3;
+    while (static_cast<std::int64_t>(lengths.size()) < most) {
+        const std::int64_t letters = long_words && random() % 8 == 0 ? 38 : 1 + random() % 38;
+        if (bytes + letters + 2 > fill) break;
+        lengths.push_back(letters + 2);
+        bytes += letters + 2;
+    }
+    if (lengths.size() < 2) return;
+    const auto n = static_cast<std::int64_t>(lengths.size());
+    const std::int64_t mean = seconds.below.back() / n;
+    // From less than a position's seconds to half the mean.
+    const std::int64_t grain = std::max<std::int64_t>(seconds.below.back() / size, 1);
+    const std::int64_t width = std::vector<std::int64_t>{
+        grain / 2, grain, 3 * grain, 10 * grain, mean / 8, mean / 2}[random() % 6];
+    const std::int64_t low = mean - width - static_cast<std::int64_t>(random() % 2);
+    const std::int64_t high = mean + width;
+    const auto expected = ends_start_by_start(lengths, seconds, low, high);
+    const wotd::SecondsLookup lookup(seconds);
+    const auto got =
+        wotd::reachable_ends(lengths, lookup, wotd::seconds_at_first_six(seconds), low, high);
+    const std::string which = "trial " + std::to_string(trial) + ": size " + std::to_string(size) +
+                              ", " + std::to_string(n) + " words, band " + std::to_string(low) +
+                              " to " + std::to_string(high);
+    ASSERT_EQ(got.has_value(), expected.has_value()) << which;
+    if (!got) {
+        ++met.none;
+        return;
+    }
+    ++met.found;
+    if (full) ++met.full_found;
+    for (std::size_t k = 0; k < got->size(); ++k)
+        ASSERT_EQ(positions_of((*got)[k], size), (*expected)[k]) << which << ", line " << k;
+}
+
+// Over the seconds of list sizes from a few hundred bytes (many seconds to a position) to
+// 65,535 (runs of starts thousands long, and positions no second draws, where a 38-letter word
+// may start).
 TEST(ReachableEnds, AreTheEndsEveryStartOnItsOwnReaches) {
     std::mt19937 random(20261226);
-    int found = 0, none = 0, full_found = 0;
-    for (int trial = 0; trial < 80; ++trial) {
+    Met met;
+    for (int trial = 0; trial < 80 && !testing::Test::HasFatalFailure(); ++trial) {
         const std::int64_t size = std::vector<std::int64_t>{
             300, 2000, 9000, 30000, 65535}[static_cast<std::size_t>(trial % 5)];
-        const wotd::PositionSeconds seconds = wotd::position_seconds(size);
-        // Words of 1 to 38 letters, in some trials a few of 38, as many as fit with room to pad.
-        std::vector<std::int64_t> lengths;
-        std::int64_t bytes = 0;
-        const auto most = static_cast<std::int64_t>(2 + random() % 200);
-        const bool long_words = trial % 4 == 0;  // which only positions no second draws take
-        // Most lists with room to spare; some so full that the bytes decide where lines end.
-        const std::int64_t fill =
-            trial % 3 == 1 ? size - 1 - static_cast<std::int64_t>(random() % 40) : size / 3;
-        while (static_cast<std::int64_t>(lengths.size()) < most) {
-            const std::int64_t letters = long_words && random() % 8 == 0 ? 38 : 1 + random() % 38;
-            if (bytes + letters + 2 > fill) break;
-            lengths.push_back(letters + 2);
-            bytes += letters + 2;
-        }
-        if (lengths.size() < 2) continue;
-        const auto n = static_cast<std::int64_t>(lengths.size());
-        const std::int64_t mean = 65536 / n;
-        // From less than a position's seconds to half the mean.
-        const std::int64_t grain = 65536 / size;
-        const std::int64_t width = std::vector<std::int64_t>{
-            grain / 2, grain, 3 * grain, 10 * grain, mean / 8, mean / 2}[random() % 6];
-        const std::int64_t low = mean - width - static_cast<std::int64_t>(random() % 2);
-        const std::int64_t high = mean + width;
-        const auto expected = ends_start_by_start(lengths, seconds, low, high);
-        const wotd::SecondsLookup lookup(seconds);
-        const auto got =
-            wotd::reachable_ends(lengths, lookup, wotd::seconds_at_first_six(seconds), low, high);
-        const std::string which = "size " + std::to_string(size) + ", " + std::to_string(n) +
-                                  " words, band " + std::to_string(low) + " to " +
-                                  std::to_string(high);
-        ASSERT_EQ(got.has_value(), expected.has_value()) << which;
-        if (!got) {
-            ++none;
-            continue;
-        }
-        ++found;
-        if (trial % 3 == 1) ++full_found;
-        for (std::size_t k = 0; k < got->size(); ++k)
-            ASSERT_EQ(positions_of((*got)[k], size), (*expected)[k]) << which << ", line " << k;
+        hold_to_start_by_start(wotd::position_seconds(size), trial, random, met);
     }
     // Both outcomes are met often enough to mean something, and lists so full that the bytes
     // decide where lines end are among those found.
-    EXPECT_GE(found, 30);
-    EXPECT_GE(none, 30);
-    EXPECT_GE(full_found, 5);
+    EXPECT_GE(met.found, 30);
+    EXPECT_GE(met.none, 30);
+    EXPECT_GE(met.full_found, 5);
+}
+
+// And over seconds spread far less evenly than the clock's: stretches that no second draws,
+// and positions that draw many, where the seconds in a line's own bytes may pass the band's
+// top at its very last position.
+TEST(ReachableEnds, AreTheEndsEveryStartOnItsOwnReachesOverUnevenSeconds) {
+    std::mt19937 random(20261227);
+    Met met;
+    for (int trial = 0; trial < 300 && !testing::Test::HasFatalFailure(); ++trial) {
+        const std::int64_t size =
+            std::vector<std::int64_t>{200, 600, 2000, 9000}[static_cast<std::size_t>(trial % 4)];
+        std::vector<std::int64_t> at(static_cast<std::size_t>(size), 0);
+        const std::int64_t heaviest = 1 + static_cast<std::int64_t>(random() % 40);
+        for (std::int64_t& seconds : at)
+            if (random() % 3 != 0)
+                seconds =
+                    static_cast<std::int64_t>(random() % heaviest) * (random() % 10 == 0 ? 20 : 1);
+        hold_to_start_by_start(wotd::position_seconds_of(std::move(at)), trial, random, met);
+    }
+    EXPECT_GE(met.found, 50);
+    EXPECT_GE(met.none, 50);
+    EXPECT_GE(met.full_found, 10);
 }
 
 // The cost of a layout as the search weighs it: the words at the band's edges, then how far

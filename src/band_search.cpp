@@ -56,12 +56,6 @@ std::optional<std::vector<std::vector<Run>>> reachable_ends(
         const auto last_end = [&](std::int64_t start) {
             return std::min(seconds.last_within(seconds.below(start) + high), latest);
         };
-        // The last start whose first end is at most `end`, for an `end` past `earliest` (as
-        // every end reached is): first_end turned about, the start leaves the line its bytes
-        // before `end`, and the seconds before it leave at least `low` of them to the line.
-        const auto last_start_ending_by = [&](std::int64_t end) {
-            return std::min(end - lengths[k], seconds.last_within(seconds.below(end) - low));
-        };
         const auto reach_from = [&](std::int64_t start) {
             const std::int64_t from = first_end(start), to = last_end(start);
             if (from <= to) add(from, to);
@@ -80,19 +74,25 @@ std::optional<std::vector<std::vector<Run>>> reachable_ends(
             // The ends of a run of starts, without looking at every start: as both bounds only
             // grow, the ends of the starts from s to s2 run on without a gap from those of s
             // to those of s2 whenever the first end from s2 is at most one past the ends
-            // reached so far. So each step goes to the last start that holds, and the ends
-            // reached grow with it, until a step gains nothing: the gap, or the run's end.
+            // reached so far. So the starts are taken in strides that double while they do,
+            // and halve where they do not, down to the gap between two starts.
             for (const Run& run : ends[k - 1]) {
                 for (std::int64_t start = run.first; start <= run.last; ++start) {
                     const std::int64_t from = first_end(start);
                     std::int64_t to = last_end(start);
                     if (from > to) continue;  // no end from here
-                    while (start < run.last) {
+                    for (std::int64_t stride = 1; start < run.last;) {
                         const std::int64_t further =
-                            std::min<std::int64_t>(run.last, last_start_ending_by(to + 1));
-                        if (further <= start) break;
-                        to = std::max(to, last_end(further));
-                        start = further;
+                            std::min<std::int64_t>(run.last, start + stride);
+                        if (first_end(further) <= to + 1) {
+                            to = std::max(to, last_end(further));
+                            start = further;
+                            stride *= 2;
+                        } else if (stride > 1) {
+                            stride /= 2;
+                        } else {
+                            break;
+                        }
                     }
                     add(from, to);
                 }

@@ -160,22 +160,30 @@ if command -v zsh >/dev/null && command -v fish >/dev/null; then
     expect "fish offers files for --svg=" grep -qx -- '--svg=words.lst' <(cd "$work/own" && touch words.lst && fish_complete 'wotd-odds --svg=')
     expect "fish offers no files for wotd-define's words" test -z "$(cd "$work/own" && fish_complete 'wotd-define ')"
     # zsh_complete LINE: what zsh's completion system offers after LINE, typed in a terminal.
+    # Tab runs a widget that completes, then leaves a mark; the mark is awaited (up to 60 s,
+    # for a loaded machine), and a completion that never ends fails rather than offer nothing.
     zsh_complete() {
-        rm -f "$work/hits"
+        rm -f "$work/hits" "$work/hits.done"
         (cd "$work/own" && PATH=$prefix/bin:$PATH zsh -f -c '
             zmodload zsh/zpty
             zpty z zsh -f -i
             zpty -w z "PROMPT=; fpath=($1/share/zsh/vendor-completions \$fpath); autoload -Uz compinit; compinit -u -D"
             zpty -w z "compadd() { local -a hits; builtin compadd -O hits \"\$@\"; print -rl -- \$hits >>$2; builtin compadd \"\$@\"; }"
+            zpty -w z "complete-then-mark() { zle expand-or-complete; : >$2.done; }; zle -N complete-then-mark; bindkey \"^I\" complete-then-mark"
             zpty -n -w z "$3"$'"'"'\t'"'"'
-            sleep 2
+            for ((i = 0; i < 600; i++)); do
+                [[ -e $2.done ]] && break
+                sleep 0.1
+            done
             zpty -d z' zsh "$prefix" "$work/hits" "$1")
+        [[ -e $work/hits.done ]] || { echo "zsh did not finish completing: $1"; return 1; }
         sort -u "$work/hits" 2>/dev/null
     }
     expect "zsh offers wotd-odds --tsv" grep -qx -- --tsv <(zsh_complete 'wotd-odds --')
     expect "zsh offers wotd-balance --output" grep -qx -- --output <(zsh_complete 'wotd-balance --')
     expect "zsh offers files for -o" grep -qx words.lst <(zsh_complete 'wotd-balance -o ')
-    expect "zsh offers no files for wotd-define's words" test "$(zsh_complete 'wotd-define ' | grep -c words.lst)" = 0
+    hits=$(zsh_complete 'wotd-define ')
+    expect "zsh offers no files for wotd-define's words: $hits" test $? = 0 -a "$(grep -c words.lst <<<"$hits")" = 0
 else
     echo "SKIP: zsh and fish are not both installed"
 fi

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 namespace wotd {
@@ -37,25 +39,48 @@ void SortedLines::fail(std::string problem) {
 }
 
 std::span<const unsigned char> SortedLines::block_at(std::int64_t start) {
-    if (const auto cached = blocks_.find(start); cached != blocks_.end()) return cached->second;
-    if (blocks_.size() >= blocks_kept) blocks_.clear();
-    std::vector<unsigned char> block(block_size);
-    std::size_t got = 0;
-    if (const int error = read_at(file_, start, block, got); error != 0) {
-        fail(error_text(error));
-        return {};
+    if (!kept_) {
+        kept_ = std::make_unique_for_overwrite<KeptBlock[]>(blocks_kept);
+        std::memset(kept_.get(), 0, blocks_kept * sizeof(KeptBlock));  // all empty
+        kept_bytes_ = std::make_unique_for_overwrite<unsigned char[]>(blocks_kept * block_size);
     }
-    bytes_read_ += static_cast<std::int64_t>(got);
-    block.resize(got);
-    return blocks_.emplace(start, std::move(block)).first->second;
+    // Each block has one slot, by its number: a later block there takes an earlier one's place.
+    const std::int64_t number = start / static_cast<std::int64_t>(block_size);
+    const auto slot = static_cast<std::size_t>(number) % blocks_kept;
+    KeptBlock& kept = kept_[slot];
+    const std::span<unsigned char> bytes(kept_bytes_.get() + slot * block_size, block_size);
+    if (kept.number_after != number + 1) {
+        kept = {};
+        std::size_t got = 0;
+        if (const int error = read_at(file_, start, bytes, got); error != 0) {
+            fail(error_text(error));
+            return {};
+        }
+        bytes_read_ += static_cast<std::int64_t>(got);
+        kept = {number + 1, got};
+    }
+    return bytes.first(kept.size);
 }
 
-std::optional<std::pair<std::int64_t, std::string>> SortedLines::line_from(std::int64_t offset) {
+namespace {
+
+// Where the first line feed at or after `from` is in the block, or its size where none is.
+std::size_t line_end_in(std::span<const unsigned char> block, std::size_t from) {
+    const void* found = std::memchr(block.data() + from, '\n', block.size() - from);
+    return found ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - block.data())
+                 : block.size();
+}
+
+}  // namespace
+
+std::optional<std::pair<std::int64_t, std::string_view>> SortedLines::line_from(
+    std::int64_t offset) {
     if (error_) return std::nullopt;
     // Where the line starts: at the offset itself when the byte before it ends a line.
     std::int64_t start = offset, at = offset == 0 ? 0 : offset - 1;
     bool started = offset == 0;
-    std::string line;
+    std::string& line = line_;
+    line.clear();
     const auto too_long = [&] {
         fail("a line over " + std::to_string(longest_line_) + " bytes near byte " +
              std::to_string(start) + ": the file is corrupt");
@@ -71,7 +96,7 @@ std::optional<std::pair<std::int64_t, std::string>> SortedLines::line_from(std::
         if (i >= block.size()) break;  // the file shrank
         const std::int64_t block_end = block_start + static_cast<std::int64_t>(block.size());
         if (!started) {
-            while (i < block.size() && block[i] != '\n') ++i;
+            i = line_end_in(block, i);
             if (i == block.size()) {
                 at = block_end;
                 continue;
@@ -79,18 +104,17 @@ std::optional<std::pair<std::int64_t, std::string>> SortedLines::line_from(std::
             started = true;
             start = block_start + static_cast<std::int64_t>(++i);
         }
-        const auto end =
-            std::find(block.begin() + static_cast<std::ptrdiff_t>(i), block.end(), '\n');
-        line.append(block.begin() + static_cast<std::ptrdiff_t>(i), end);
+        const std::size_t end = line_end_in(block, i);
+        line.append(reinterpret_cast<const char*>(block.data()) + i, end - i);
         if (line.size() > longest_line_) return too_long();
         at = block_end;
-        if (end != block.end()) break;
+        if (end != block.size()) break;
     }
     if (!started || start >= size_) return std::nullopt;
-    return std::pair{start, std::move(line)};
+    return std::pair{start, std::string_view(line)};
 }
 
-std::optional<std::pair<std::int64_t, std::string>> SortedLines::search_line_from(
+std::optional<std::pair<std::int64_t, std::string_view>> SortedLines::search_line_from(
     std::int64_t offset) {
     auto line = line_from(offset);
     if (line && form_.holds && !form_.holds(line->second)) {
@@ -105,7 +129,7 @@ std::optional<std::string> SortedLines::line_at(std::int64_t offset) {
     if (offset < 0 || offset >= size_) return std::nullopt;
     auto line = line_from(offset);
     if (!line || line->first != offset) return std::nullopt;
-    return std::move(line->second);
+    return std::string(line->second);
 }
 
 std::vector<std::string> SortedLines::lines_equal_to(std::string_view key) {
@@ -132,7 +156,7 @@ std::vector<std::string> SortedLines::lines_equal_to(std::string_view key) {
         auto line = search_line_from(at);
         if (!line || compare_(line->second, key) != 0) break;
         at = line->first + static_cast<std::int64_t>(line->second.size()) + 1;
-        found.push_back(std::move(line->second));
+        found.emplace_back(line->second);
     }
     return found;
 }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,15 +73,19 @@ public:
     std::int64_t bytes_read() const { return bytes_read_; }
 
 private:
-    // The line at or after `offset`: where it starts, and its text; nothing at the end.
-    std::optional<std::pair<std::int64_t, std::string>> line_from(std::int64_t offset);
+    // The line at or after `offset`: where it starts, and its text (held until the next line is
+    // read); nothing at the end.
+    std::optional<std::pair<std::int64_t, std::string_view>> line_from(std::int64_t offset);
     // line_from, for the search: a line not of the file's form makes the file corrupt.
-    std::optional<std::pair<std::int64_t, std::string>> search_line_from(std::int64_t offset);
-    // The file's bytes from `start`, a multiple of block_size: one block, read once. The
-    // searches of one file share the blocks near the top of the search.
+    std::optional<std::pair<std::int64_t, std::string_view>> search_line_from(std::int64_t offset);
+    // The file's bytes from `start`, a multiple of block_size: one block, read where it is not
+    // kept already. The searches of one file share the blocks near the top of the search. Held
+    // until the next block is asked for.
     std::span<const unsigned char> block_at(std::int64_t start);
 
-    static constexpr std::size_t block_size = 4096, blocks_kept = 64;
+    // A step of the search needs a line or two: small blocks make each read about that long,
+    // and the slots keep 128 KiB of a file at most.
+    static constexpr std::size_t block_size = 512, blocks_kept = 256;
     void fail(std::string problem);
 
     std::string name_;
@@ -91,7 +95,15 @@ private:
     std::size_t longest_line_;
     LineForm form_;
     std::int64_t bytes_read_ = 0;
-    std::map<std::int64_t, std::vector<unsigned char>> blocks_;
+    // The blocks read, each in its slot (block_at): the block's number plus one (0 where the
+    // slot is empty) and how many bytes of it the file holds; and their bytes, block_size a slot.
+    struct KeptBlock {
+        std::int64_t number_after;
+        std::size_t size;
+    };
+    std::unique_ptr<KeptBlock[]> kept_;
+    std::unique_ptr<unsigned char[]> kept_bytes_;
+    std::string line_;  // the last line read (line_from)
     std::optional<DictionaryError> error_;
 };
 

@@ -123,15 +123,15 @@ public:
             // Inflated only as far as the entry goes: the rest of the chunk costs as much again.
             const auto needed = static_cast<std::size_t>(
                 std::min(offset + length - chunk * chunk_length, chunk_length));
-            const std::string* inflated = inflated_to(static_cast<std::size_t>(chunk), needed);
+            const auto inflated = inflated_to(static_cast<std::size_t>(chunk), needed);
             if (!inflated) return std::nullopt;
             const std::int64_t from = std::max<std::int64_t>(offset - chunk * chunk_length, 0);
             const std::int64_t to =
                 std::min<std::int64_t>(offset + length - chunk * chunk_length,
                                        static_cast<std::int64_t>(inflated->size()));
             if (from > to) return corrupt("a chunk shorter than the table says");
-            text.append(*inflated, static_cast<std::size_t>(from),
-                        static_cast<std::size_t>(to - from));
+            text.append(inflated->substr(static_cast<std::size_t>(from),
+                                         static_cast<std::size_t>(to - from)));
         }
         if (static_cast<std::int64_t>(text.size()) != length)
             return corrupt("an entry past the end of the text");
@@ -149,17 +149,18 @@ private:
     struct Chunk {
         std::vector<unsigned char> compressed;
         z_stream stream{};
-        std::string text;
-        bool ended = false;  // all its bytes taken
+        std::unique_ptr<char[]> text;  // room for the chunk's length, its first `inflated` bytes
+        std::size_t inflated = 0;      // so far
+        bool ended = false;            // all its bytes taken
         Chunk() = default;
         Chunk(const Chunk&) = delete;
         Chunk& operator=(const Chunk&) = delete;
         ~Chunk() { inflateEnd(&stream); }
     };
 
-    // The chunk's first `needed` bytes, or fewer where it is the last and shorter; null where
+    // The chunk's first `needed` bytes, or fewer where it is the last and shorter; nothing where
     // it cannot be read or inflated, error() then saying why.
-    const std::string* inflated_to(std::size_t chunk, std::size_t needed) {
+    std::optional<std::string_view> inflated_to(std::size_t chunk, std::size_t needed) {
         auto& slot = chunks_read_[chunk];
         if (!slot) {
             const std::int64_t from = chunks_->starts[chunk], to = chunks_->starts[chunk + 1];
@@ -168,38 +169,38 @@ private:
             std::size_t got = 0;
             if (const int error = read_at(file_, from, fresh->compressed, got); error != 0) {
                 error_ = DictionaryError{name_, error_text(error)};
-                return nullptr;
+                return std::nullopt;
             }
             if (got != fresh->compressed.size())
                 return corrupt_chunk("a chunk past the end of the file");
             if (inflateInit2(&fresh->stream, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
             fresh->stream.next_in = fresh->compressed.data();
             fresh->stream.avail_in = static_cast<uInt>(fresh->compressed.size());
+            fresh->text = std::make_unique_for_overwrite<char[]>(chunks_->chunk_length);
             slot = std::move(fresh);
         }
         Chunk& read = *slot;
         needed = std::min(needed, static_cast<std::size_t>(chunks_->chunk_length));
-        if (read.text.size() >= needed || read.ended) return &read.text;
-        const std::size_t before = read.text.size();
-        read.text.resize(needed);
-        read.stream.next_out = reinterpret_cast<Bytef*>(read.text.data() + before);
-        read.stream.avail_out = static_cast<uInt>(needed - before);
-        // Each chunk ends in a full flush, so it inflates on its own.
-        const int result = inflate(&read.stream, Z_SYNC_FLUSH);
-        read.text.resize(needed - read.stream.avail_out);
-        read.ended = read.stream.avail_in == 0 || result == Z_STREAM_END;
-        // Every chunk but the last holds a whole chunk's length, so it gives all that is
-        // needed; the last may end sooner, all its bytes taken.
-        const bool last = chunk + 2 == chunks_->starts.size();
-        if ((result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) ||
-            !(read.text.size() == needed || (last && read.ended)))
-            return corrupt_chunk("a chunk that does not inflate");
-        return &read.text;
+        if (read.inflated < needed && !read.ended) {
+            read.stream.next_out = reinterpret_cast<Bytef*>(read.text.get() + read.inflated);
+            read.stream.avail_out = static_cast<uInt>(needed - read.inflated);
+            // Each chunk ends in a full flush, so it inflates on its own.
+            const int result = inflate(&read.stream, Z_SYNC_FLUSH);
+            read.inflated = needed - read.stream.avail_out;
+            read.ended = read.stream.avail_in == 0 || result == Z_STREAM_END;
+            // Every chunk but the last holds a whole chunk's length, so it gives all that is
+            // needed; the last may end sooner, all its bytes taken.
+            const bool last = chunk + 2 == chunks_->starts.size();
+            if ((result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) ||
+                !(read.inflated == needed || (last && read.ended)))
+                return corrupt_chunk("a chunk that does not inflate");
+        }
+        return std::string_view(read.text.get(), read.inflated);
     }
 
-    const std::string* corrupt_chunk(const std::string& what) {
+    std::nullopt_t corrupt_chunk(const std::string& what) {
         corrupt(what);
-        return nullptr;
+        return std::nullopt;
     }
 
     std::string name_;

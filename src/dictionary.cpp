@@ -105,7 +105,11 @@ std::optional<std::pair<std::int64_t, std::string_view>> SortedLines::line_from(
             start = block_start + static_cast<std::int64_t>(++i);
         }
         const std::size_t end = line_end_in(block, i);
-        line.append(reinterpret_cast<const char*>(block.data()) + i, end - i);
+        const std::string_view piece(reinterpret_cast<const char*>(block.data()) + i, end - i);
+        // A line within one block is read where it lies, not copied.
+        if (line.empty() && end != block.size() && piece.size() <= longest_line_)
+            return std::pair{start, piece};
+        line.append(piece);
         if (line.size() > longest_line_) return too_long();
         at = block_end;
         if (end != block.size()) break;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -42,11 +41,11 @@ int open_error(const std::string& file);
 class SortedLines {
 public:
     // The order the file's lines are sorted in: < 0, 0 or > 0, as strcmp gives.
-    using Compare = std::function<int(std::string_view line, std::string_view key)>;
+    using Compare = int (*)(std::string_view line, std::string_view key);
 
     // What each of the file's lines must be: a test, and what it names ("an index line").
     struct LineForm {
-        std::function<bool(std::string_view line)> holds;
+        bool (*holds)(std::string_view line);  // none where any line will do
         std::string name;
     };
 

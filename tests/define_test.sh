@@ -301,11 +301,13 @@ if [[ -f /usr/share/wordnet/index.noun ]]; then
     expect "WordNet: a real word, its pronunciation from GCIDE first" test $? = 0 -a "$(sed -n 2p out)" = "gymnosophist (noun)" -a "$(head -n 1 out | grep -c ′)" = 1 -a \
         "$(tail -n 1 out)" = "(WordNet 3.0)"
     if command -v strace >/dev/null; then
+        # The dictionaries are read at offsets (pread64); a sanitizer's own reads of /proc are not
+        # the look-up's.
         for case in "WordNet alone|--gcide=|65536" "WordNet, with its pronunciation from GCIDE||131072"; do
             IFS='|' read -r name option most <<<"$case"
-            ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 strace -f -e trace=read,pread64 -o trace.txt \
+            ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 strace -f -e trace=pread64 -o trace.txt \
                 "$define" ${option:+"$option"} gymnosophist >/dev/null 2>&1
-            bytes=$(awk -F'= ' '/^[0-9]+ +(read|pread64)\(/ && $NF+0 > 0 { s += $NF } END { print s + 0 }' trace.txt)
+            bytes=$(awk -F'= ' '/^[0-9]+ +pread64\(/ && $NF+0 > 0 { s += $NF } END { print s + 0 }' trace.txt)
             expect "$name: a lookup reads under $((most / 1024)) KiB of 60 MB ($bytes bytes)" \
                 test "$bytes" -lt "$most"
         done

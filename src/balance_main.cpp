@@ -162,6 +162,8 @@ int run(int argc, char** argv) {
     wotd::ListPart before;
     if (const int status = read_words(file, input, before); status != 0) return status;
 
+    // Each band the search tries takes tens of MB and frees them.
+    wotd::keep_freed_memory();
     const auto balanced = wotd::balanced_list(input, request.padding);
     if (!balanced)
         return wotd::fail(program, file.label + ": found no " +

@@ -60,6 +60,11 @@ bool is_system_help_switch(std::string_view argument);
 // that it reads no more ahead than that needs. A hint: nothing to fail.
 void expect_scattered_reads(File file);
 
+// Asks the allocator to keep the memory freed at its heap's top for the next allocations, not
+// hand it back to the system at once: for work that frees and allocates tens of MB many times
+// over, which the system would otherwise map and fault in again each time. A hint.
+void keep_freed_memory();
+
 // The clock's seconds since 1970, from the C library (which the tests' libfaketime answers).
 std::time_t clock_seconds();
 

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +79,13 @@ std::time_t clock_seconds() {
 }
 
 void expect_scattered_reads(File file) { posix_fadvise(file, 0, 0, POSIX_FADV_RANDOM); }
+
+void keep_freed_memory() {
+#ifdef M_TOP_PAD
+    // 64 MB past what is in use stays mapped; pages never touched cost nothing.
+    mallopt(M_TOP_PAD, 64 << 20);
+#endif
+}
 
 int file_size(File file, std::int64_t& bytes) {
     struct stat status {};

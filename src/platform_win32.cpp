@@ -135,6 +135,8 @@ std::time_t clock_seconds() { return std::time(nullptr); }
 
 void expect_scattered_reads(File) {}
 
+void keep_freed_memory() {}
+
 int file_size(File file, std::int64_t& bytes) {
     struct _stati64 status {};
     if (_fstati64(file, &status) != 0) return errno;

@@ -50,8 +50,8 @@ std::optional<std::vector<std::vector<Run>>> reachable_ends(
         // The ends that line k may have when it starts at `start`: from its first to its last.
         // Both only grow as the start does.
         const auto first_end = [&](std::int64_t start) {
-            return std::max(
-                {start + lengths[k], seconds.first_reaching(seconds.below(start) + low), earliest});
+            return std::max(std::max(start + lengths[k], earliest),
+                            seconds.first_reaching(seconds.below(start) + low));
         };
         const auto last_end = [&](std::int64_t start) {
             return std::min(seconds.last_within(seconds.below(start) + high), latest);

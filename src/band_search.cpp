@@ -332,6 +332,14 @@ std::optional<std::vector<std::int64_t>> narrowest_band_ends(
         std::int64_t low;
         std::vector<std::vector<Run>> ends;
     };
+    // The bands tried that no line ends fit. A band within one of them fits no better: each of
+    // its ends is one the wider band allows, so it is not tried.
+    std::vector<std::pair<std::int64_t, std::int64_t>> failed_bands;
+    const auto within_failed = [&](std::int64_t low, std::int64_t high) {
+        return std::any_of(failed_bands.begin(), failed_bands.end(), [&](const auto& band) {
+            return band.first <= low && high <= band.second;
+        });
+    };
     const auto try_width = [&](std::int64_t width) -> std::optional<Fit> {
         // The bands of this width that hold the mean, those centred on it first; of a wide
         // band, only the three nearest the centre.
@@ -354,8 +362,10 @@ std::optional<std::vector<std::int64_t>> narrowest_band_ends(
             if (low >= 1 &&
                 !chain_may_exist(seconds.below, static_cast<std::int64_t>(n), low, low + width))
                 continue;
+            if (within_failed(low, low + width)) continue;
             if (auto ends = band_fits(lengths, seconds, low, low + width))
                 return Fit{low, std::move(*ends)};
+            failed_bands.emplace_back(low, low + width);
         }
         return std::nullopt;
     };

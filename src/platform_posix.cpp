@@ -82,8 +82,8 @@ void expect_scattered_reads(File file) { posix_fadvise(file, 0, 0, POSIX_FADV_RA
 
 void keep_freed_memory() {
 #ifdef M_TOP_PAD
-    // 64 MB past what is in use stays mapped; pages never touched cost nothing.
-    mallopt(M_TOP_PAD, 64 << 20);
+    // 32 MB past what is in use stays mapped; pages never touched cost nothing.
+    mallopt(M_TOP_PAD, 32 << 20);
 #endif
 }
 

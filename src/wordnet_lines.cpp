@@ -22,6 +22,7 @@ std::optional<std::uint64_t> number(std::string_view field, int base = 10) {
 
 std::vector<std::string_view> fields(std::string_view line) {
     std::vector<std::string_view> out;
+    out.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ' ')) + 1);
     for (std::size_t at = 0; at < line.size();) {
         const std::size_t end = std::min(line.find(' ', at), line.size());
         if (end > at) out.push_back(line.substr(at, end - at));
@@ -66,10 +67,12 @@ std::optional<SynsetLine> read_synset_line(std::string_view line) {
     if (f.size() < 4) return std::nullopt;
     const auto words = number(f[3], 16);
     if (!words || f.size() < 5 + 2 * *words) return std::nullopt;
+    read.words.reserve(*words);
     for (std::size_t i = 0; i < *words; ++i) read.words.emplace_back(f[4 + 2 * i]);
     const std::size_t at = 4 + 2 * *words;
     const auto pointers = number(f[at]);
     if (!pointers || f.size() - at - 1 < 4 * *pointers) return std::nullopt;
+    read.pointers.reserve(*pointers);
     for (std::size_t i = 0; i < *pointers; ++i) {
         const std::size_t p = at + 1 + 4 * i;
         const auto offset = number(f[p + 1]);

@@ -22,9 +22,10 @@ std::optional<std::uint64_t> number(std::string_view field, int base = 10) {
 
 std::vector<std::string_view> fields(std::string_view line) {
     std::vector<std::string_view> out;
-    out.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ' ')) + 1);
+    out.reserve(line.size() / 2 + 1);  // the most there can be: a byte and a space each
     for (std::size_t at = 0; at < line.size();) {
-        const std::size_t end = std::min(line.find(' ', at), line.size());
+        std::size_t end = at;
+        while (end < line.size() && line[end] != ' ') ++end;  // fields are short: no call
         if (end > at) out.push_back(line.substr(at, end - at));
         at = end + 1;
     }
@@ -126,7 +127,8 @@ bool starts_with_word(std::string_view text, std::string_view word) {
 bool gloss_marks_its_words(std::string_view gloss) {
     // The definition, in lower case: the gloss up to its first example.
     std::string definition(gloss.substr(0, gloss.find('"')));
-    for (char& c : definition) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : definition)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');  // as the C locale does
     std::string_view text = definition;
     const auto skip_blanks = [&text] {
         text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));

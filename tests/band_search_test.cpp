@@ -182,6 +182,71 @@ TEST(ReachableEnds, AreTheEndsEveryStartOnItsOwnReachesOverUnevenSeconds) {
     EXPECT_GE(met.full_found, 10);
 }
 
+// The search skips a band that lies within one tried already that fitted no line ends. That
+// holds where a band within another reaches no end that the other does not, line by line, and
+// fits only where the other fits: over random words and bands, on the clock's seconds and on
+// uneven ones.
+TEST(BandFits, ABandWithinAnotherReachesNoEndThatOneDoesNot) {
+    std::mt19937 random(20261228);
+    int within_fitted = 0, both_failed = 0, wider_only = 0;
+    for (int trial = 0; trial < 300 && !testing::Test::HasFatalFailure(); ++trial) {
+        const std::int64_t size =
+            std::vector<std::int64_t>{300, 2000, 9000}[static_cast<std::size_t>(trial % 3)];
+        std::vector<std::int64_t> at;
+        if (trial % 2 == 0) {
+            at = wotd::position_seconds(size).at;
+        } else {
+            at.assign(static_cast<std::size_t>(size), 0);
+            for (std::int64_t& seconds : at)
+                if (random() % 3 != 0) seconds = static_cast<std::int64_t>(random() % 30);
+        }
+        const wotd::PositionSeconds seconds = wotd::position_seconds_of(std::move(at));
+        std::vector<std::int64_t> lengths;
+        std::int64_t bytes = 0;
+        const auto most = static_cast<std::int64_t>(2 + random() % 60);
+        while (static_cast<std::int64_t>(lengths.size()) < most) {
+            const std::int64_t letters = 1 + static_cast<std::int64_t>(random() % 38);
+            if (bytes + letters + 2 > size / 2) break;
+            lengths.push_back(letters + 2);
+            bytes += letters + 2;
+        }
+        if (lengths.size() < 2) continue;
+        const std::int64_t mean = seconds.below.back() / static_cast<std::int64_t>(lengths.size());
+        // Bands from less than a position's seconds to a quarter of the mean, where the
+        // narrower often fails while the wider fits; the one within raised and lowered by up
+        // to a position's seconds.
+        const std::int64_t grain = std::max<std::int64_t>(seconds.below.back() / size, 1);
+        const std::int64_t width = std::vector<std::int64_t>{grain / 2 + 1, grain, 2 * grain,
+                                                             4 * grain, mean / 4 + 1}[random() % 5];
+        const std::int64_t low = std::max<std::int64_t>(mean - width, 0), high = mean + width;
+        const auto moved = [&] { return static_cast<std::int64_t>(random() % (grain + 1)); };
+        const std::int64_t raised = std::min(moved(), width), lowered = std::min(moved(), width);
+        const auto wide = wotd::band_fits(lengths, seconds, low, high);
+        const auto within = wotd::band_fits(lengths, seconds, low + raised, high - lowered);
+        const std::string which = "trial " + std::to_string(trial) + ": band " +
+                                  std::to_string(low) + " to " + std::to_string(high) +
+                                  ", within it " + std::to_string(low + raised) + " to " +
+                                  std::to_string(high - lowered);
+        if (!within) {
+            ++(wide ? wider_only : both_failed);
+            continue;
+        }
+        ASSERT_TRUE(wide) << which;
+        ++within_fitted;
+        for (std::size_t k = 0; k < within->size(); ++k) {
+            const auto narrow_ends = positions_of((*within)[k], size);
+            const auto wide_ends = positions_of((*wide)[k], size);
+            for (std::size_t p = 0; p < narrow_ends.size(); ++p)
+                ASSERT_TRUE(!narrow_ends[p] || wide_ends[p])
+                    << which << ", line " << k << ", end " << p;
+        }
+    }
+    // Each outcome is met often enough to mean something.
+    EXPECT_GE(within_fitted, 80);
+    EXPECT_GE(both_failed, 50);
+    EXPECT_GE(wider_only, 15);
+}
+
 // The cost of a layout as the search weighs it: the words at the band's edges, then how far
 // the words' seconds lie from the mean (times the words). Nothing where a word's seconds leave
 // the band, a line is too short for its word, or a 38-letter word starts where a second lands.

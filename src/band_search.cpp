@@ -357,12 +357,12 @@ std::optional<std::vector<std::int64_t>> narrowest_band_ends(
         if (width > tried_everywhere && lows.size() > places_of_wide_band)
             lows.resize(places_of_wide_band);
         for (const std::int64_t low : lows) {
+            if (within_failed(low, low + width)) continue;
             // A band that no list of this size can keep every word in, whatever its words and
             // padding, is ruled out at a small part of the cost of trying its line ends.
             if (low >= 1 &&
                 !chain_may_exist(seconds.below, static_cast<std::int64_t>(n), low, low + width))
                 continue;
-            if (within_failed(low, low + width)) continue;
             if (auto ends = band_fits(lengths, seconds, low, low + width))
                 return Fit{low, std::move(*ends)};
             failed_bands.emplace_back(low, low + width);

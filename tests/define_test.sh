@@ -311,6 +311,30 @@ if [[ -f /usr/share/wordnet/index.noun ]]; then
             expect "$name: a lookup reads under $((most / 1024)) KiB of 60 MB ($bytes bytes)" \
                 test "$bytes" -lt "$most"
         done
+        # Its steps share the blocks they read: no byte of WordNet's files is read twice.
+        ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 strace -f -e trace=openat,pread64 -o trace.txt \
+            "$define" --gcide= gymnosophist >/dev/null 2>&1
+        again=$(python3 - trace.txt <<'PY'
+import re, sys
+names, seen = {}, set()
+for line in open(sys.argv[1]):
+    opened = re.search(r'openat\(.*?"([^"]*)".*= (\d+)$', line)
+    if opened:
+        names[opened.group(2)] = opened.group(1)
+    read = re.search(r'pread64\((\d+), .*, \d+, (\d+)\) = (\d+)$', line)
+    if read and names.get(read.group(1), "").startswith("/usr/share/wordnet/"):
+        name, at, got = names[read.group(1)], int(read.group(2)), int(read.group(3))
+        again = [b for b in range(at, at + got) if (name, b) in seen]
+        if again:
+            print(f"{name} byte {again[0]}")
+            break
+        seen.update((name, b) for b in range(at, at + got))
+else:
+    if not seen:
+        print("no reads seen")
+PY
+)
+        expect "WordNet alone: no byte of a file read twice in a lookup${again:+ ($again)}" test -z "$again"
     fi
 fi
 if [[ -f /usr/share/dictd/gcide.index ]]; then

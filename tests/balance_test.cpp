@@ -35,6 +35,11 @@ wotd::InputWords read_words(const std::string& text, std::size_t chunk = 100) {
     return input;
 }
 
+// The words' layout, as wotd-balance works it out from the words read.
+std::optional<wotd::Layout> layout_of(const wotd::InputWords& input, bool padding) {
+    return wotd::balance_words(wotd::word_lines(input.words()), padding);
+}
+
 // The least and the most seconds that wotd-odds counts for any word of the list.
 wotd::SecondsRange odds_range(const std::string& list) {
     wotd::ListPart part;
@@ -102,7 +107,7 @@ TEST_P(BalanceWords, ShowsEveryWordOnceAndEvenly) {
     const wotd::InputWords input = read_words(GetParam().text);
     ASSERT_TRUE(input.problems().empty());
     for (const bool padding : {true, false}) {
-        const auto layout = wotd::balance_words(wotd::word_lines(input.words()), padding);
+        const auto layout = layout_of(input, padding);
         // By the order alone, a 38-byte word may find no place where no second lands.
         const bool has_38 = std::any_of(input.words().begin(), input.words().end(),
                                         [](const std::string& w) { return w.size() == 38; });
@@ -165,7 +170,7 @@ TEST(BalanceWords, ByTheOrderAloneReachesItsSpread) {
     };
     for (const auto& t : table) {
         const wotd::InputWords input = read_words(t.text);
-        const auto layout = wotd::balance_words(wotd::word_lines(input.words()), false);
+        const auto layout = layout_of(input, false);
         ASSERT_TRUE(layout) << t.name;
         const auto shown = seconds_shown(wotd::list_bytes(input.words(), *layout));
         std::int64_t least = wotd::seconds_in_cycle, most = 0, never = 0;
@@ -195,7 +200,7 @@ TEST(BalanceWords, ByTheOrderAloneKeeps38CharacterWordsWhole) {
         text += std::to_string(100 + i) + std::string(length - 3, 'x') + "\n";
     }
     const wotd::InputWords input = read_words(text);
-    const auto layout = wotd::balance_words(wotd::word_lines(input.words()), false);
+    const auto layout = layout_of(input, false);
     ASSERT_TRUE(layout);
     std::int64_t shown_seconds = 0;
     for (const auto& [word, seconds] : seconds_shown(wotd::list_bytes(input.words(), *layout)))
@@ -263,8 +268,7 @@ TEST(BalanceWords, PutsFewWordsAtTheBandsEdges) {
     };
     for (const auto& t : table) {
         const wotd::InputWords input = read_words(t.text);
-        const auto shown = seconds_shown(wotd::list_bytes(
-            input.words(), *wotd::balance_words(wotd::word_lines(input.words()), true)));
+        const auto shown = seconds_shown(wotd::list_bytes(input.words(), *layout_of(input, true)));
         const auto [least, most] = spread_of(shown, input.words());
         std::int64_t at_edges = 0;
         for (const std::string& word : input.words())
@@ -324,10 +328,8 @@ TEST(BandProof, NoListGivesANarrowerBandThanBalances) {
 
 TEST(BalanceWords, GivesTheSameBytesForTheSameWords) {
     const wotd::InputWords input = read_words(words_from(alphabet.c_str(), 500, 3, 12));
-    EXPECT_EQ(wotd::list_bytes(input.words(),
-                               *wotd::balance_words(wotd::word_lines(input.words()), true)),
-              wotd::list_bytes(input.words(),
-                               *wotd::balance_words(wotd::word_lines(input.words()), true)));
+    EXPECT_EQ(wotd::list_bytes(input.words(), *layout_of(input, true)),
+              wotd::list_bytes(input.words(), *layout_of(input, true)));
 }
 
 // Where the words' own order spreads them more evenly than the search's, that order is the
@@ -402,8 +404,8 @@ TEST(BalancedList, KeepsAPaddedListMoreEvenThanTheSearchs) {
     const wotd::SecondsRange band = odds_range(given);
     EXPECT_EQ(band.least, 654);
     EXPECT_EQ(band.most, 656);
-    const wotd::SecondsRange searched = odds_range(wotd::list_bytes(
-        input.words(), *wotd::balance_words(wotd::word_lines(input.words()), true)));
+    const wotd::SecondsRange searched =
+        odds_range(wotd::list_bytes(input.words(), *layout_of(input, true)));
     EXPECT_GT(searched.most - searched.least, 2);
     const auto kept = wotd::balanced_list(read_words(given), true);
     ASSERT_TRUE(kept);

@@ -1,6 +1,7 @@
 #include "line_rules.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace wotd {
@@ -35,6 +36,12 @@ std::size_t leading_carriage_returns(std::span<const unsigned char> bytes) {
         unsigned char differs = 0;
         for (std::size_t i = 0; i < block; ++i) differs |= bytes[count + i] ^ carriage_return;
         if (differs != 0) break;
+    }
+    // Then eight at a time, as one word: most runs are shorter than a block.
+    constexpr std::uint64_t eight_crs = carriage_return * 0x0101010101010101u;
+    for (std::uint64_t eight = 0; count + sizeof eight <= bytes.size(); count += sizeof eight) {
+        std::memcpy(&eight, bytes.data() + count, sizeof eight);
+        if (eight != eight_crs) break;
     }
     while (count < bytes.size() && bytes[count] == carriage_return) ++count;
     return count;
@@ -124,35 +131,40 @@ std::optional<Word> scanned_word(const WordScan& scan) {
 }
 
 void word_starts_after_skip(std::span<const unsigned char> text, std::span<std::int32_t> starts) {
-    // From the end backwards, with the first line feed or Ctrl-Z at or after each index. With
-    // no CR in the text, every other byte is a character, so the skip read from `i` takes the
-    // characters up to that stop, or 38 of them where the stop is further: it ends after the
-    // line feed, or after the 38th character, or meets the end of the text and wraps. The word
-    // read then begins where it ended, unless the text ends right there.
+    // From the end backwards, with the first line feed or Ctrl-Z at or after each index (the
+    // stop; the text's end, where there is none). With no CR in the text, every other byte is a
+    // character, so the skip read from `i` takes the characters up to the stop, or 38 of them
+    // where the stop is further: it ends after the line feed, or after the 38th character, or
+    // meets the end of the text and wraps. The word read then begins where it ended, unless the
+    // text ends right there.
     const auto size = static_cast<std::int32_t>(text.size());
     const auto ends_text = [&](std::int32_t at) {
         return at == size                                               ? wraps_at_list_end
                : text[static_cast<std::size_t>(at)] == end_of_text_mark ? wraps_at_end_mark
                                                                         : 0;
     };
+    const auto word_read_from = [&](std::int32_t at) {
+        const std::int32_t end = ends_text(at);
+        return end != 0 ? end : at;
+    };
     constexpr auto most = static_cast<std::int32_t>(max_word_length);
-    std::int32_t stop = size;
+    // Where the word read begins after a skip read that takes the stop: past a line feed, or
+    // nowhere, for the text's end.
+    std::int32_t stop = size, after_stop = wraps_at_list_end;
     for (std::int32_t i = size; i >= 0; --i) {
         if (i < size && (text[static_cast<std::size_t>(i)] == line_feed ||
-                         text[static_cast<std::size_t>(i)] == end_of_text_mark))
+                         text[static_cast<std::size_t>(i)] == end_of_text_mark)) {
             stop = i;
-        // The skip read takes characters up to the stop, and completes at the first that
-        // line_read_complete says ends it; where the text ends first, the list wraps.
-        const std::int32_t last = std::min(stop, i + most - 1);
-        const bool a_character =
-            last < size && text[static_cast<std::size_t>(last)] != end_of_text_mark;
-        std::int32_t word_start =
-            a_character && line_read_complete(static_cast<std::size_t>(last - i + 1),
-                                              text[static_cast<std::size_t>(last)])
-                ? last + 1
-                : ends_text(stop);
-        if (word_start >= 0 && ends_text(word_start) != 0) word_start = ends_text(word_start);
-        starts[static_cast<std::size_t>(i)] = word_start;
+            after_stop = text[static_cast<std::size_t>(i)] == line_feed ? word_read_from(i + 1)
+                                                                        : wraps_at_end_mark;
+        }
+        // The stop is the read's 38th byte or an earlier one: the read takes it, a line feed
+        // completing it. Further, the 38th character completes it, just before the stop or
+        // earlier.
+        const std::int32_t taken_to_stop = stop - i + 1;
+        starts[static_cast<std::size_t>(i)] = taken_to_stop <= most       ? after_stop
+                                              : taken_to_stop == most + 1 ? word_read_from(stop)
+                                                                          : i + most;
     }
 }
 

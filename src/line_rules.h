@@ -46,7 +46,8 @@ constexpr char capital(unsigned char c) {
 
 // A line read ends after its line feed, or, in a longer line, after its 38th character (CRs
 // are not characters): whether a read that has taken `taken` characters, the last `last`, is
-// complete. The one statement of the rule, for the scan and for the table of skip reads.
+// complete. The scan's statement of the rule; the table of skip reads below, which works out
+// in one pass where every read completes, is held to the scan at every index by its test.
 constexpr bool line_read_complete(std::size_t taken, unsigned char last) {
     return last == line_feed || taken == max_word_length;
 }

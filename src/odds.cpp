@@ -1,7 +1,11 @@
 #include "odds.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <numeric>
 #include <unordered_map>
 
 #include "position.h"
@@ -34,6 +38,12 @@ std::int64_t count_line_feeds(std::span<const unsigned char> bytes) {
 
 }  // namespace
 
+std::int64_t ListPart::lines() const {
+    // Counted once, over the kept part whole, rather than run by run as it is kept.
+    return count_line_feeds(kept()) + line_feeds_past_kept_ +
+           (size_ > 0 && last_byte_ != line_feed);
+}
+
 bool ListPart::reachable_part_complete() const {
     return characters_after_ >= characters_past_last_position || line_feeds_after_ >= 2;
 }
@@ -45,26 +55,49 @@ void ListPart::count_rest(std::span<const unsigned char> rest) {
         else if (!is_dropped(rest[i]))
             ++tail_characters_;
     }
-    line_feeds_ += count_line_feeds(rest);
+    line_feeds_past_kept_ += count_line_feeds(rest);
     if (!rest.empty()) last_byte_ = rest.back();
 }
 
+void ListPart::keep_run(std::span<const unsigned char> run, std::int64_t offset) {
+    std::copy(run.begin(), run.end(), text_.get() + kept_);
+    std::iota(offsets_.get() + kept_, offsets_.get() + kept_ + run.size(), offset);
+    kept_ += run.size();
+    last_byte_ = run.back();
+}
+
 void feed_list(ListPart& part, std::span<const unsigned char> bytes) {
-    // Room for what this chunk may add to the kept part (at least double the room so far, at
-    // most the part's whole bound): a large chunk makes room once for all it holds.
-    constexpr std::size_t most_kept = reachable_bytes + characters_past_last_position;
-    if (part.keeping_ && part.text_.capacity() < part.text_.size() + bytes.size() &&
-        part.text_.capacity() < most_kept) {
-        const std::size_t wanted = std::min(
-            most_kept, std::max(part.text_.size() + bytes.size(), 2 * part.text_.capacity()));
-        part.text_.reserve(wanted);
-        part.offsets_.reserve(wanted);
+    // From byte 65534 on, at most two line reads' characters are kept.
+    constexpr std::size_t most_kept = last_position + characters_past_last_position;
+    if (part.keeping_ && !part.text_) {
+        part.text_ = std::make_unique_for_overwrite<unsigned char[]>(most_kept);
+        part.offsets_ = std::make_unique_for_overwrite<std::int64_t[]>(most_kept);
     }
     std::size_t used = 0;
+    // Before the last position every byte but a CR is kept, and nothing ends the part: a run
+    // at a time, each run of CRs skipped, each run between them kept.
+    while (part.keeping_ && used < bytes.size() &&
+           part.size_ + static_cast<std::int64_t>(used) < last_position) {
+        const auto before_last = static_cast<std::size_t>(
+            std::min<std::int64_t>(std::ssize(bytes), last_position - part.size_));
+        const std::span<const unsigned char> ahead = bytes.subspan(used, before_last - used);
+        if (is_dropped(ahead.front())) {
+            used += 1 + leading_carriage_returns(ahead.subspan(1));
+            part.last_byte_ = carriage_return;
+            continue;
+        }
+        const auto* const cr = static_cast<const unsigned char*>(
+            std::memchr(ahead.data(), carriage_return, ahead.size()));
+        const std::span<const unsigned char> run(ahead.data(),
+                                                 cr == nullptr ? ahead.data() + ahead.size() : cr);
+        part.keep_run(run, part.size_ + static_cast<std::int64_t>(used));
+        used += run.size();
+    }
+    // From the last position on, a byte at a time, until no read can go further.
     for (; part.keeping_ && used < bytes.size(); ++used) {
         const std::int64_t offset = part.size_ + static_cast<std::int64_t>(used);
         const unsigned char byte = bytes[used];
-        if (offset >= last_position && part.reachable_part_complete()) {
+        if (part.reachable_part_complete()) {
             part.keeping_ = false;
             break;
         }
@@ -73,10 +106,8 @@ void feed_list(ListPart& part, std::span<const unsigned char> bytes) {
             used += leading_carriage_returns(bytes.subspan(used + 1));
             continue;
         }
-        part.line_feeds_ += byte == line_feed;
-        part.text_.push_back(byte);
-        part.offsets_.push_back(offset);
-        if (offset < last_position) continue;
+        part.text_[part.kept_] = byte;
+        part.offsets_[part.kept_++] = offset;
         ++part.characters_after_;
         part.line_feeds_after_ += byte == line_feed;
         // Nothing is read past a Ctrl-Z.
@@ -175,7 +206,10 @@ Counted count_seconds(const ListPart& part, ListedLines& listed, Odds& odds) {
     // a)
     const auto positions =
         static_cast<std::size_t>(std::clamp<std::int64_t>(part.size(), 1, reachable_bytes));
-    const auto seconds_at = std::make_unique_for_overwrite<std::int32_t[]>(reachable_bytes);
+    // Zeroed by calloc, which has the system's fresh pages, zero already, for a table this size.
+    const std::unique_ptr<std::int32_t[], decltype(&std::free)> seconds_at(
+        static_cast<std::int32_t*>(std::calloc(reachable_bytes, sizeof(std::int32_t))), &std::free);
+    if (!seconds_at) throw std::bad_alloc();
     count_seconds_drawing(
         part.size(), std::span<std::int32_t, reachable_bytes>(seconds_at.get(), reachable_bytes));
     // b)
@@ -225,18 +259,29 @@ Counted count_seconds(const ListPart& part, ListedLines& listed, Odds& odds) {
         if (seconds_at[position] > 0) count(0, seconds_at[position]);
     // The others by the kept byte each reads from: its own, or, for a CR, the next. Those of
     // one kept byte lie in its line (a CR after a line feed begins the next line, as the kept
-    // byte after it does), land there and show the same word.
-    for (std::size_t kept = 0; position < positions; ++kept) {
-        const std::size_t last = kept < offsets.size()
-                                     ? static_cast<std::size_t>(std::min<std::int64_t>(
-                                           offsets[kept], static_cast<std::int64_t>(positions) - 1))
-                                     : positions - 1;
-        std::int32_t seconds = 0;
-        for (; position <= last; ++position) seconds += seconds_at[position];
+    // byte after it does), land there and show the same word. So do those of a run of kept
+    // bytes in one line whose skip reads lead to one word: each run is counted once, its
+    // positions in one stretch.
+    for (std::size_t kept = 0; position < positions;) {
+        const std::int32_t word_start = word_starts[kept], line = line_of_kept[kept];
+        std::size_t end = kept + 1;  // past the run
+        if (kept < offsets.size())
+            while (end < offsets.size() && word_starts[end] == word_start &&
+                   line_of_kept[end] == line)
+                ++end;
+        // Past the run's last position; a run within positions 0 to 5, counted above, has none.
+        const std::size_t past = std::max(
+            position, kept < offsets.size()
+                          ? static_cast<std::size_t>(std::min<std::int64_t>(
+                                offsets[end - 1] + 1, static_cast<std::int64_t>(positions)))
+                          : positions);
+        const std::int32_t seconds =
+            std::accumulate(seconds_at.get() + position, seconds_at.get() + past, 0);
+        position = past;
+        kept = end;
         if (seconds == 0) continue;
-        const std::int32_t word_start = word_starts[kept];
         if (!lines.empty()) {
-            Landings& landed = counted.landings[static_cast<std::size_t>(line_of_kept[kept])];
+            Landings& landed = counted.landings[static_cast<std::size_t>(line)];
             landed.seconds += seconds;
             landed.wrapped_at_end_mark |= word_start == wraps_at_end_mark;
             landed.wrapped_at_list_end |= word_start == wraps_at_list_end;

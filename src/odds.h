@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,28 +26,35 @@ namespace wotd {
 // without its CRs and counts the rest.
 class ListPart {
 public:
-    std::int64_t size() const { return size_; }                    // the whole list's, in bytes
-    std::span<const unsigned char> kept() const { return text_; }  // CRs left out
-    std::span<const std::int64_t> kept_offsets() const { return offsets_; }  // in the list
+    std::int64_t size() const { return size_; }  // the whole list's, in bytes
+    std::span<const unsigned char> kept() const { return {text_.get(), kept_}; }  // CRs left out
+    std::span<const std::int64_t> kept_offsets() const {                          // in the list
+        return {offsets_.get(), kept_};
+    }
     // Whether the whole list is kept: it ends within the reachable part.
     bool whole() const { return keeping_; }
     // Where it is not: the characters of the last kept line past the kept part, up to a 39th.
     std::int64_t characters_past_kept() const { return tail_characters_; }
     // The lines of the whole list; a last line with no line feed counts too.
-    std::int64_t lines() const { return line_feeds_ + (size_ > 0 && last_byte_ != line_feed); }
+    std::int64_t lines() const;
 
 private:
     friend void feed_list(ListPart& part, std::span<const unsigned char> bytes);
 
     // Whether no read from the last position can go further than what is kept.
     bool reachable_part_complete() const;
+    // Keeps a run of bytes without a CR that starts `offset` bytes into the list.
+    void keep_run(std::span<const unsigned char> run, std::int64_t offset);
     // Counts what lies past the reachable part.
     void count_rest(std::span<const unsigned char> rest);
 
-    std::vector<unsigned char> text_;
-    std::vector<std::int64_t> offsets_;
+    // Room for the most the part can hold, made once: the pages past what is kept are never
+    // touched.
+    std::unique_ptr<unsigned char[]> text_;
+    std::unique_ptr<std::int64_t[]> offsets_;
+    std::size_t kept_ = 0;
     std::int64_t size_ = 0;
-    std::int64_t line_feeds_ = 0;          // in the whole list
+    std::int64_t line_feeds_past_kept_ = 0;
     unsigned char last_byte_ = line_feed;  // of the whole list
     bool keeping_ = true;                  // still inside the reachable part
     // Past the reachable part: characters of the line it ends in, up to a 39th.

@@ -29,7 +29,6 @@ std::int64_t position_for_second(std::time_t seconds, std::int64_t size) {
 void count_seconds_drawing(std::int64_t size, std::span<std::int32_t, reachable_bytes> seconds) {
     // By value, then each value past the list's end added to its position, which lies below
     // the list's end and so is never moved itself.
-    std::fill(seconds.begin(), seconds.end(), 0);
     for (std::int64_t seed = 0; seed < seconds_in_cycle; ++seed)
         ++seconds[static_cast<std::size_t>(value_for_seed(static_cast<std::uint16_t>(seed)))];
     const std::int64_t end = std::max<std::int64_t>(size, 1);

@@ -35,9 +35,10 @@ constexpr std::int32_t next_draw(Draws& draws) {
 std::int64_t position_for_second(std::time_t seconds, std::int64_t size);
 
 // How many of the cycle's seconds draw each position of a list of `size` bytes: the whole
-// cycle at once, for counting it. Afterwards `seconds[p]` holds the count for each position p
-// below `size` (all of them, for a list of 65,535 bytes or more; position 0, for an empty
-// list); the entries past those are left counting values, not positions.
+// cycle at once, for counting it. `seconds` must come all zero. Afterwards `seconds[p]` holds
+// the count for each position p below `size` (all of them, for a list of 65,535 bytes or more;
+// position 0, for an empty list); the entries past those are left counting values, not
+// positions.
 void count_seconds_drawing(std::int64_t size, std::span<std::int32_t, reachable_bytes> seconds);
 
 // The position for a list of `size` bytes now.

@@ -154,6 +154,9 @@ TEST(WordStartsAfterSkip, AreWhereTheScanFromEachIndexBeginsItsWordRead) {
         "aaaaaa\nbb\x1A"
         "cc\ndd\n\x1A",
         "first\n" + fifty.substr(0, 38),
+        // A stop that is a read's 38th byte: a line feed the text ends after, a Ctrl-Z.
+        fifty.substr(0, 37) + "\n",
+        fifty.substr(0, 37) + "\x1A" + "after",
         random_text,
     };
     for (const std::string& text : texts) {

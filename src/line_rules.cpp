@@ -66,8 +66,11 @@ WordScan start_line_read(std::int64_t offset) {
 }
 
 std::size_t WordScan::take(std::span<const unsigned char> bytes) {
-    std::size_t used = 0;
-    while (ended_ == TextEnd::none && used < bytes.size()) {
+    if (ended_ != TextEnd::none) return 0;
+    // The count of characters stored is held in a local while the bytes are taken: a byte
+    // stored into line_ could be any member, and the count would be read again each time.
+    std::size_t used = 0, stored = stored_;
+    while (used < bytes.size()) {
         const unsigned char byte = bytes[used++];
         if (is_dropped(byte)) {
             used += leading_carriage_returns(bytes.subspan(used));
@@ -77,19 +80,20 @@ std::size_t WordScan::take(std::span<const unsigned char> bytes) {
             ended_ = TextEnd::end_mark;
             break;
         }
-        line_[stored_++] = byte;
-        if (!line_read_complete(stored_, byte)) continue;
+        line_[stored++] = byte;
+        if (!line_read_complete(stored, byte)) continue;
         if (skipping_) {
             skipping_ = false;
             seen_ = line_;
-            seen_stored_ = stored_;
-            stored_ = 0;
+            seen_stored_ = stored;
+            stored = 0;
             word_start_ = offset_ + static_cast<std::int64_t>(used);
             continue;
         }
         done_ = found_ = true;
         break;
     }
+    stored_ = stored;
     return used;
 }
 
@@ -121,12 +125,14 @@ std::optional<Word> scanned_word(const WordScan& scan) {
     if (!scan.found_) return std::nullopt;
 
     // A zero byte or a line feed ends the word; only a to z change case.
-    const auto first = scan.line_.begin();
-    const auto last = std::find_if(first, first + static_cast<std::ptrdiff_t>(scan.stored_),
-                                   [](unsigned char c) { return c == 0 || c == line_feed; });
     Word word;
-    word.length = static_cast<std::size_t>(last - first);
-    std::transform(first, last, word.chars.begin(), capital);
+    std::size_t length = 0;  // a local, which a store of a char cannot be taken to change
+    for (const std::size_t stored = scan.stored_; length < stored; ++length) {
+        const unsigned char c = scan.line_[length];
+        if (c == 0 || c == line_feed) break;
+        word.chars[length] = capital(c);
+    }
+    word.length = length;
     return word;
 }
 

@@ -31,12 +31,16 @@ std::string share_text(std::int64_t seconds, int decimals) {
     std::int64_t rounded = exact / seconds_in_cycle;
     const std::int64_t rest = exact % seconds_in_cycle, half = seconds_in_cycle / 2;
     if (rest > half || (rest == half && rounded % 2 != 0)) ++rounded;
-    std::string text = std::to_string(rounded);
-    if (decimals == 0) return text;
-    const auto places = static_cast<std::size_t>(decimals);
-    if (text.size() <= places) text.insert(0, places + 1 - text.size(), '0');
-    text.insert(text.size() - places, 1, '.');
-    return text;
+    // Its digits from the last: the decimals, the point, then the whole percent, at least 0.
+    std::array<char, 48> text;
+    char* at = text.data() + text.size();
+    for (int i = 0; i < decimals; ++i, rounded /= 10) *--at = static_cast<char>('0' + rounded % 10);
+    if (decimals > 0) *--at = '.';
+    do {
+        *--at = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
+    } while (rounded > 0);
+    return {at, text.data() + text.size()};
 }
 
 namespace {

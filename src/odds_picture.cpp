@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -26,19 +25,6 @@ struct Box {
         return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
     }
 };
-
-// A number with `decimals` decimals, as "%.*f" writes it: std::to_chars is bound to printf's
-// digits, at a small part of its cost, and a picture has thousands of numbers.
-void append_fixed(std::string& out, double value, int decimals) {
-    std::array<char, 64> digits{};
-    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                                            std::chars_format::fixed, decimals);
-    if (error != std::errc{}) {  // longer than the buffer, as no coordinate of the picture is
-        print(out, "%.*f", decimals, value);
-        return;
-    }
-    out.append(digits.data(), end);
-}
 
 // A picture's labels, each written where it overlaps none written before.
 class Labels {

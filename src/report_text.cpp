@@ -1,6 +1,9 @@
 #include "report_text.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -28,6 +31,42 @@ std::string shown(const Row& row) {
 
 std::string count_of(std::int64_t count, const char* thing) {
     return std::to_string(count) + ' ' + thing + (count == 1 ? "" : "s");
+}
+
+void append_fixed(std::string& out, double value, int decimals) {
+    // Scaled by 10 to the decimals in one rounded product, a value lies on the same side of
+    // each half as the true product does, or on it: rounding is monotonic, and every half below
+    // 2^31 is a double. Off a half, then, it rounds to the integer the true product rounds to,
+    // whose digits printf writes. A half, a sign or a large value goes through std::to_chars,
+    // which the standard binds to printf's digits, at many times the cost.
+    constexpr std::array<double, 4> scales = {1, 10, 100, 1000};
+    if (decimals >= 0 && decimals < std::ssize(scales) && !std::signbit(value)) {
+        const double scaled = value * scales[static_cast<std::size_t>(decimals)];
+        const double whole = std::floor(scaled);
+        const double past_half = scaled - whole - 0.5;  // exact
+        if (scaled < 0x1p31 && past_half != 0) {
+            auto digits = static_cast<std::int64_t>(whole) + (past_half > 0);
+            std::array<char, 16> text;
+            char* at = text.data() + text.size();
+            for (int i = 0; i < decimals; ++i, digits /= 10)
+                *--at = static_cast<char>('0' + digits % 10);
+            if (decimals > 0) *--at = '.';
+            do {
+                *--at = static_cast<char>('0' + digits % 10);
+                digits /= 10;
+            } while (digits > 0);
+            out.append(at, text.data() + text.size());
+            return;
+        }
+    }
+    std::array<char, 64> digits{};
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                            std::chars_format::fixed, decimals);
+    if (error != std::errc{}) {  // longer than the buffer, as no coordinate of the picture is
+        print(out, "%.*f", decimals, value);
+        return;
+    }
+    out.append(digits.data(), end);
 }
 
 std::string xml_text(std::string_view text) {

@@ -18,6 +18,9 @@ namespace wotd {
 // Appends to the output, which is written once, at the end.
 [[gnu::format(printf, 2, 3)]] void print(std::string& out, const char* format, ...);
 
+// A number with `decimals` decimals, as printf's "%.*f" writes it; a picture has thousands.
+void append_fixed(std::string& out, double value, int decimals);
+
 // "1 line", "2 lines".
 std::string count_of(std::int64_t count, const char* thing);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "brute_force.h"
 #include "odds_report.h"
 #include "position.h"
+#include "report_text.h"
 #include "test_support.h"
 
 using namespace std::string_literals;
@@ -226,6 +228,33 @@ TEST(ShareText, IsWhatPrintfGivesForEveryCountOfSeconds) {
             ASSERT_EQ(wotd::share_text(seconds, decimals), expected) << seconds << " seconds";
         }
     }
+}
+
+TEST(AppendFixed, IsWhatPrintfGives) {
+    // Where the picture's numbers lie, on a fine binary grid (exact halves among them); the
+    // decimal halves and their neighbours a unit in the last place away; spread values; and
+    // those the shortcut leaves to the slow way.
+    std::vector<double> values;
+    for (int k = 0; k <= 800 * 256; ++k) values.push_back(k / 256.0);
+    for (int k = 0; k <= 40000; ++k)
+        for (const double half : {k / 20.0, k / 2000.0})
+            values.insert(values.end(),
+                          {std::nextafter(half, 0.0), half, std::nextafter(half, 1e9)});
+    unsigned state = 1;
+    for (int i = 0; i < 100000; ++i) {
+        state = state * 1103515245u + 12345u;
+        values.push_back(static_cast<double>(state) / 1e6);
+    }
+    values.insert(values.end(), {-0.0, -0.04, -1.25, -3.3, 0x1p31 / 10, 0x1p31, 2.5e9, 1e17, 1e300,
+                                 5e-324, 0.05, 0.95, 0.9999999, 799.95});
+    char expected[400];
+    for (const double value : values)
+        for (const int decimals : {0, 1, 3}) {
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+            std::string text;
+            wotd::append_fixed(text, value, decimals);
+            ASSERT_EQ(text, expected) << "%." << decimals << "f of " << value;
+        }
 }
 
 TEST(FeedList, KeepsARunOfCRsFolded) {

@@ -17,6 +17,17 @@ std::optional<std::vector<std::vector<Run>>> reachable_ends(
     std::vector<std::int64_t> room(n, 0);
     for (std::size_t k = n - 1; k-- > 0;) room[k] = room[k + 1] + lengths[k + 1];
 
+    // For each start, the first and the last end that give the line's word seconds within the
+    // band, the other bounds aside: worked out once for all the lines, which ask them of every
+    // start they try.
+    std::vector<std::int32_t> first_in_band(static_cast<std::size_t>(seconds.size()) + 1),
+        last_in_band(first_in_band.size());
+    for (std::size_t p = 0; p < first_in_band.size(); ++p) {
+        const std::int64_t before = seconds.below(static_cast<std::int64_t>(p));
+        first_in_band[p] = static_cast<std::int32_t>(seconds.first_reaching(before + low));
+        last_in_band[p] = static_cast<std::int32_t>(seconds.last_within(before + high));
+    }
+
     std::vector<std::vector<Run>> ends(n - 1);
     for (std::size_t k = 0; k + 1 < n; ++k) {
         std::vector<Run>& next = ends[k];
@@ -49,12 +60,13 @@ std::optional<std::vector<std::vector<Run>>> reachable_ends(
             seconds.size() - room[k], seconds.last_within(seconds.all() + first_six - after * low));
         // The ends that line k may have when it starts at `start`: from its first to its last.
         // Both only grow as the start does.
+        const std::int64_t length = lengths[k];
         const auto first_end = [&](std::int64_t start) {
-            return std::max(std::max(start + lengths[k], earliest),
-                            seconds.first_reaching(seconds.below(start) + low));
+            return std::max(std::max(start + length, earliest),
+                            std::int64_t{first_in_band[static_cast<std::size_t>(start)]});
         };
         const auto last_end = [&](std::int64_t start) {
-            return std::min(seconds.last_within(seconds.below(start) + high), latest);
+            return std::min(std::int64_t{last_in_band[static_cast<std::size_t>(start)]}, latest);
         };
         const auto reach_from = [&](std::int64_t start) {
             const std::int64_t from = first_end(start), to = last_end(start);
@@ -82,8 +94,19 @@ std::optional<std::vector<std::vector<Run>>> reachable_ends(
                     std::int64_t to = last_end(start);
                     if (from > to) continue;  // no end from here
                     for (std::int64_t stride = 1; start < run.last;) {
-                        const std::int64_t further =
-                            std::min<std::int64_t>(run.last, start + stride);
+                        // No start past `bound` can go on from the ends so far, as its line
+                        // would not fit before them; most runs of ends stop there, so it is
+                        // tried first.
+                        const std::int64_t bound =
+                            std::min<std::int64_t>(run.last, to + 1 - length);
+                        if (bound <= start) break;
+                        if (first_end(bound) <= to + 1) {
+                            to = std::max(to, last_end(bound));
+                            start = bound;
+                            stride = 1;
+                            continue;
+                        }
+                        const std::int64_t further = std::min(bound, start + stride);
                         if (first_end(further) <= to + 1) {
                             to = std::max(to, last_end(further));
                             start = further;

@@ -166,6 +166,8 @@ ListedLines list_lines(const ListPart& part, std::int64_t lines_in_list) {
     const bool whole = part.whole();
     ListedLines listed;
     for (std::size_t first = 0; static_cast<std::int64_t>(listed.lines.size()) < lines_in_list;) {
+        // The line before ran on to the end of the kept part: where this one starts is not kept.
+        if (first > kept) break;
         const Line line{first, offset_after(part.kept_offsets(), first)};
         if (!listed.lines.empty() && listed.lines.back().start > last_position) break;
         WordScan own = start_line_read(static_cast<std::int64_t>(first));

@@ -153,6 +153,8 @@ const Case cases[] = {
     {"near 32767", filled_to(32767, "")},
     {"past 64 KiB, a long line across byte 65534", past_64k_long_line},
     {"past 64 KiB, many lines", numbered_lines(6400)},
+    // Kept to the most the part holds, in one line that runs on past it.
+    {"past 64 KiB, a line of 70,000 bytes", std::string(70000, 'w') + "\nlast\n"},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }

@@ -29,20 +29,23 @@ std::int64_t WordScan::wanted() const {
 }
 
 std::size_t leading_carriage_returns(std::span<const unsigned char> bytes) {
-    // Blocks of a fixed size, compared as one, which the compiler turns into vector code.
+    // Eight bytes at a time, as one word; over long runs in blocks of eight words, which the
+    // compiler turns into vector code.
+    constexpr std::uint64_t eight_crs = carriage_return * 0x0101010101010101u;
+    const auto differs_at = [&](std::size_t at) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, bytes.data() + at, sizeof eight);
+        return eight ^ eight_crs;
+    };
     constexpr std::size_t block = 64;
     std::size_t count = 0;
     for (; count + block <= bytes.size(); count += block) {
-        unsigned char differs = 0;
-        for (std::size_t i = 0; i < block; ++i) differs |= bytes[count + i] ^ carriage_return;
+        std::uint64_t differs = 0;
+        for (std::size_t i = 0; i < block; i += sizeof differs) differs |= differs_at(count + i);
         if (differs != 0) break;
     }
-    // Then eight at a time, as one word: most runs are shorter than a block.
-    constexpr std::uint64_t eight_crs = carriage_return * 0x0101010101010101u;
-    for (std::uint64_t eight = 0; count + sizeof eight <= bytes.size(); count += sizeof eight) {
-        std::memcpy(&eight, bytes.data() + count, sizeof eight);
-        if (eight != eight_crs) break;
-    }
+    while (count + sizeof eight_crs <= bytes.size() && differs_at(count) == 0)
+        count += sizeof eight_crs;
     while (count < bytes.size() && bytes[count] == carriage_return) ++count;
     return count;
 }

@@ -157,8 +157,8 @@ void word_starts_after_skip(std::span<const unsigned char> text, std::span<std::
         return end != 0 ? end : at;
     };
     constexpr auto most = static_cast<std::int32_t>(max_word_length);
-    // Where the word read begins after a skip read that takes the stop: past a line feed, or
-    // nowhere, for the text's end.
+    // Where the word read begins after a skip read that takes the stop: past a line feed; for a
+    // Ctrl-Z or the text's end, nowhere, as the list wraps.
     std::int32_t stop = size, after_stop = wraps_at_list_end;
     for (std::int32_t i = size; i >= 0; --i) {
         if (i < size && (text[static_cast<std::size_t>(i)] == line_feed ||

@@ -76,10 +76,9 @@ void feed_list(ListPart& part, std::span<const unsigned char> bytes) {
     std::size_t used = 0;
     // Before the last position every byte but a CR is kept, and nothing ends the part: a run
     // at a time, each run of CRs skipped, each run between them kept.
-    while (part.keeping_ && used < bytes.size() &&
-           part.size_ + static_cast<std::int64_t>(used) < last_position) {
-        const auto before_last = static_cast<std::size_t>(
-            std::min<std::int64_t>(std::ssize(bytes), last_position - part.size_));
+    const auto before_last = static_cast<std::size_t>(std::clamp<std::int64_t>(
+        last_position - part.size_, 0, static_cast<std::int64_t>(bytes.size())));
+    while (part.keeping_ && used < before_last) {
         const std::span<const unsigned char> ahead = bytes.subspan(used, before_last - used);
         if (is_dropped(ahead.front())) {
             used += 1 + leading_carriage_returns(ahead.subspan(1));
@@ -267,10 +266,8 @@ Counted count_seconds(const ListPart& part, ListedLines& listed, Odds& odds) {
     for (std::size_t kept = 0; position < positions;) {
         const std::int32_t word_start = word_starts[kept], line = line_of_kept[kept];
         std::size_t end = kept + 1;  // past the run
-        if (kept < offsets.size())
-            while (end < offsets.size() && word_starts[end] == word_start &&
-                   line_of_kept[end] == line)
-                ++end;
+        while (end < offsets.size() && word_starts[end] == word_start && line_of_kept[end] == line)
+            ++end;
         // Past the run's last position; a run within positions 0 to 5, counted above, has none.
         const std::size_t past = std::max(
             position, kept < offsets.size()

@@ -31,16 +31,9 @@ std::string share_text(std::int64_t seconds, int decimals) {
     std::int64_t rounded = exact / seconds_in_cycle;
     const std::int64_t rest = exact % seconds_in_cycle, half = seconds_in_cycle / 2;
     if (rest > half || (rest == half && rounded % 2 != 0)) ++rounded;
-    // Its digits from the last: the decimals, the point, then the whole percent, at least 0.
-    std::array<char, 48> text;
-    char* at = text.data() + text.size();
-    for (int i = 0; i < decimals; ++i, rounded /= 10) *--at = static_cast<char>('0' + rounded % 10);
-    if (decimals > 0) *--at = '.';
-    do {
-        *--at = static_cast<char>('0' + rounded % 10);
-        rounded /= 10;
-    } while (rounded > 0);
-    return {at, text.data() + text.size()};
+    std::string text;
+    append_decimal(text, rounded, decimals);
+    return text;
 }
 
 namespace {

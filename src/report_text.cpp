@@ -45,17 +45,7 @@ void append_fixed(std::string& out, double value, int decimals) {
         const double whole = std::floor(scaled);
         const double past_half = scaled - whole - 0.5;  // exact
         if (scaled < 0x1p31 && past_half != 0) {
-            auto digits = static_cast<std::int64_t>(whole) + (past_half > 0);
-            std::array<char, 16> text;
-            char* at = text.data() + text.size();
-            for (int i = 0; i < decimals; ++i, digits /= 10)
-                *--at = static_cast<char>('0' + digits % 10);
-            if (decimals > 0) *--at = '.';
-            do {
-                *--at = static_cast<char>('0' + digits % 10);
-                digits /= 10;
-            } while (digits > 0);
-            out.append(at, text.data() + text.size());
+            append_decimal(out, static_cast<std::int64_t>(whole) + (past_half > 0), decimals);
             return;
         }
     }
@@ -67,6 +57,19 @@ void append_fixed(std::string& out, double value, int decimals) {
         return;
     }
     out.append(digits.data(), end);
+}
+
+void append_decimal(std::string& out, std::int64_t units, int decimals) {
+    // Its digits from the last: the decimals, the point, then the whole part, at least 0.
+    std::array<char, 48> text;
+    char* at = text.data() + text.size();
+    for (int i = 0; i < decimals; ++i, units /= 10) *--at = static_cast<char>('0' + units % 10);
+    if (decimals > 0) *--at = '.';
+    do {
+        *--at = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units > 0);
+    out.append(at, text.data() + text.size());
 }
 
 std::string xml_text(std::string_view text) {

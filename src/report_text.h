@@ -21,6 +21,10 @@ namespace wotd {
 // A number with `decimals` decimals, as printf's "%.*f" writes it; a picture has thousands.
 void append_fixed(std::string& out, double value, int decimals);
 
+// `units` of 10 to the -`decimals`, not negative, with its decimal point: 1234 with 3 decimals
+// as 1.234, 5 as 0.005.
+void append_decimal(std::string& out, std::int64_t units, int decimals);
+
 // "1 line", "2 lines".
 std::string count_of(std::int64_t count, const char* thing);
 

@@ -95,7 +95,7 @@ std::optional<std::vector<std::vector<Run>>> reachable_ends(
                     if (from > to) continue;  // no end from here
                     for (std::int64_t stride = 1; start < run.last;) {
                         // No start past `bound` can go on from the ends so far, as its line
-                        // would not fit before them; most runs of ends stop there, so it is
+                        // would not fit before them; runs of ends often stop there, so it is
                         // tried first.
                         const std::int64_t bound =
                             std::min<std::int64_t>(run.last, to + 1 - length);

@@ -5,16 +5,12 @@ if(CPACK_GENERATOR STREQUAL "DEB" AND NOT CPACK_PACKAGING_INSTALL_PREFIX STREQUA
     "-DCMAKE_INSTALL_PREFIX=/usr (this build is for ${CPACK_PACKAGING_INSTALL_PREFIX})")
 endif()
 
-# A Debian package says what it depends on (dpkg-shlibdeps, from dpkg-dev) and holds all four
-# programs (wotd-define needs zlib's headers): refuse one that would lack either.
+# A Debian package says what it depends on (dpkg-shlibdeps, from dpkg-dev): refuse one that
+# would not.
 if(CPACK_GENERATOR STREQUAL "DEB")
   find_program(WOTD_SHLIBDEPS dpkg-shlibdeps)
   if(NOT WOTD_SHLIBDEPS)
     message(FATAL_ERROR "A Debian package needs dpkg-shlibdeps to find its dependencies: "
       "install dpkg-dev")
-  endif()
-  if(NOT CPACK_WOTD_HAS_DEFINE)
-    message(FATAL_ERROR "A Debian package holds wotd-define, which this build lacks: install "
-      "zlib1g-dev and configure again")
   endif()
 endif()

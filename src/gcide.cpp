@@ -1,14 +1,14 @@
 #include "gcide.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "gcide_text.h"
+#include "inflate.h"
 
 namespace wotd {
 
@@ -147,55 +147,45 @@ private:
     // A chunk being inflated: each byte of it once a run, however many entries it holds, and
     // no further than the entries read need.
     struct Chunk {
-        std::vector<unsigned char> compressed;
-        z_stream stream{};
-        std::unique_ptr<char[]> text;  // room for the chunk's length, its first `inflated` bytes
-        std::size_t inflated = 0;      // so far
-        bool ended = false;            // all its bytes taken
-        Chunk() = default;
-        Chunk(const Chunk&) = delete;
-        Chunk& operator=(const Chunk&) = delete;
-        ~Chunk() { inflateEnd(&stream); }
+        std::unique_ptr<unsigned char[]> compressed, text;  // text: room for the chunk's length
+        std::optional<Inflater> inflater;
+        Chunk() {}  // not zeroed: the inflater's tables are filled before they are read
     };
 
     // The chunk's first `needed` bytes, or fewer where it is the last and shorter; nothing where
     // it cannot be read or inflated, error() then saying why.
     std::optional<std::string_view> inflated_to(std::size_t chunk, std::size_t needed) {
         auto& slot = chunks_read_[chunk];
+        const auto length = static_cast<std::size_t>(chunks_->chunk_length);
         if (!slot) {
             const std::int64_t from = chunks_->starts[chunk], to = chunks_->starts[chunk + 1];
+            const auto size = static_cast<std::size_t>(to - from);
             auto fresh = std::make_unique<Chunk>();
-            fresh->compressed.resize(static_cast<std::size_t>(to - from));
+            fresh->compressed = std::make_unique_for_overwrite<unsigned char[]>(size);
             std::size_t got = 0;
-            if (const int error = read_at(file_, from, fresh->compressed, got); error != 0) {
+            if (const int error = read_at(file_, from, {fresh->compressed.get(), size}, got);
+                error != 0) {
                 error_ = DictionaryError{name_, error_text(error)};
                 return std::nullopt;
             }
-            if (got != fresh->compressed.size())
-                return corrupt_chunk("a chunk past the end of the file");
-            if (inflateInit2(&fresh->stream, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
-            fresh->stream.next_in = fresh->compressed.data();
-            fresh->stream.avail_in = static_cast<uInt>(fresh->compressed.size());
-            fresh->text = std::make_unique_for_overwrite<char[]>(chunks_->chunk_length);
+            if (got != size) return corrupt_chunk("a chunk past the end of the file");
+            fresh->text = std::make_unique_for_overwrite<unsigned char[]>(length);
+            // Each chunk ends in a full flush, so it inflates on its own.
+            fresh->inflater.emplace(std::span(fresh->compressed.get(), size),
+                                    std::span(fresh->text.get(), length));
             slot = std::move(fresh);
         }
         Chunk& read = *slot;
-        needed = std::min(needed, static_cast<std::size_t>(chunks_->chunk_length));
-        if (read.inflated < needed && !read.ended) {
-            read.stream.next_out = reinterpret_cast<Bytef*>(read.text.get() + read.inflated);
-            read.stream.avail_out = static_cast<uInt>(needed - read.inflated);
-            // Each chunk ends in a full flush, so it inflates on its own.
-            const int result = inflate(&read.stream, Z_SYNC_FLUSH);
-            read.inflated = needed - read.stream.avail_out;
-            read.ended = read.stream.avail_in == 0 || result == Z_STREAM_END;
-            // Every chunk but the last holds a whole chunk's length, so it gives all that is
-            // needed; the last may end sooner, all its bytes taken.
-            const bool last = chunk + 2 == chunks_->starts.size();
-            if ((result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) ||
-                !(read.inflated == needed || (last && read.ended)))
-                return corrupt_chunk("a chunk that does not inflate");
-        }
-        return std::string_view(read.text.get(), read.inflated);
+        needed = std::min(needed, length);
+        const Inflater::Result result = read.inflater->inflate_to(needed);
+        // Every chunk but the last holds a whole chunk's length, so it gives all that is
+        // needed; the last may end sooner.
+        const bool last = chunk + 2 == chunks_->starts.size();
+        if (result == Inflater::Result::corrupt ||
+            (result == Inflater::Result::ended && read.inflater->inflated() < needed && !last))
+            return corrupt_chunk("a chunk that does not inflate");
+        return std::string_view(reinterpret_cast<const char*>(read.text.get()),
+                                std::min(read.inflater->inflated(), needed));
     }
 
     std::nullopt_t corrupt_chunk(const std::string& what) {
@@ -233,9 +223,12 @@ std::optional<DictzipChunks> dictzip_chunks(std::span<const unsigned char> heade
             const std::uint32_t chunk_length = little_endian(header, at + 6, 2);
             const std::uint32_t count = little_endian(header, at + 8, 2);
             if (version != 1 || chunk_length == 0 || length < 6 + 2 * count) return std::nullopt;
-            chunks = DictzipChunks{chunk_length, {}};
-            for (std::uint32_t i = 0; i < count; ++i)
-                chunks->starts.push_back(little_endian(header, at + 10 + 2 * i, 2));
+            chunks = DictzipChunks{chunk_length, std::vector<std::int64_t>(count)};
+            const unsigned char* size = header.data() + at + 10;
+            for (std::int64_t& entry : chunks->starts) {
+                entry = size[0] | size[1] << 8;
+                size += 2;
+            }
         }
         at += 4 + length;
     }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Holds a build for another machine (32-bit x86, big-endian s390x, aarch64, ppc64el) to the
 # native one, byte for byte: wotd at frozen seconds (before 1970, and past 2^31 and 2^32, among
-# them) on the shipped list and on tricky ones, wotd-odds --tsv on those, and wotd-balance's
-# lists.
+# them) on the shipped list and on tricky ones, wotd-odds --tsv on those, wotd-balance's
+# lists, and wotd-define's meanings where it is built.
 #   cross_check.sh NATIVE_BUILD OTHER_BUILD EMULATOR...
 # The other build's programs run under EMULATOR (qemu-user), into which the native libfaketime
 # is preloaded: qemu answers the guest's clock with the host's, so freezing the host's clock
@@ -107,6 +107,19 @@ sed -n '1~3p' "$source_dir/words.txt" >some.txt
 "$native/wotd-balance" --no-padding -o native.lst some.txt 2>/dev/null
 "${emulator[@]}" "$other/wotd-balance" --no-padding -o other.lst some.txt 2>/dev/null
 same "wotd-balance --no-padding on a third of them" native.lst other.lst
+
+# wotd-define, where it is built and the dictionaries are there: words whose meanings come
+# from WordNet and whose pronunciation from a GCIDE chunk, inflated by our own inflater (its bits
+# are read a word at a time, in the machine's byte order), one with two entries in one chunk.
+if [[ -x $other/wotd-define && -f /usr/share/dictd/gcide.dict.dz && -f /usr/share/wordnet/index.noun ]]; then
+    for word in sagittate kith tantivy flummox; do
+        "$native/wotd-define" "$word" >native.out 2>&1
+        echo "status $?" >>native.out
+        "${emulator[@]}" "$other/wotd-define" "$word" >other.out 2>&1
+        echo "status $?" >>other.out
+        same "wotd-define $word" native.out other.out
+    done
+fi
 
 left=$(for pid in "${emulated[@]}"; do ls /dev/shm/faketime_shm_"$pid" /dev/shm/sem.faketime_sem_"$pid"; done 2>/dev/null)
 expect "the emulated runs leave nothing in /dev/shm (${#emulated[@]} runs): $left" test -z "$left"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "text_columns.h"
 
@@ -283,17 +284,27 @@ public:
 
 private:
     void make() const {
-        constexpr std::string_view opens = "[({", closes = "])}";
         closes_.assign(text_.size(), std::string_view::npos);
         std::array<std::vector<std::size_t>, 3> open;
+        const auto shut = [&](std::size_t kind, std::size_t i) {
+            if (open[kind].empty()) return;
+            closes_[open[kind].back()] = i;
+            open[kind].pop_back();
+        };
+        // Each byte's part: 1 to 3 open a bracket, a parenthesis and a brace, 4 to 6 close one.
+        static constexpr std::array<std::uint8_t, 256> parts = [] {
+            std::array<std::uint8_t, 256> table{};
+            table['['] = 1, table['('] = 2, table['{'] = 3;
+            table[']'] = 4, table[')'] = 5, table['}'] = 6;
+            return table;
+        }();
         for (std::size_t i = 0; i < text_.size(); ++i) {
-            if (const auto kind = opens.find(text_[i]); kind != std::string_view::npos)
-                open[kind].push_back(i);
-            else if (const auto shut = closes.find(text_[i]);
-                     shut != std::string_view::npos && !open[shut].empty()) {
-                closes_[open[shut].back()] = i;
-                open[shut].pop_back();
-            }
+            const std::uint8_t part = parts[static_cast<unsigned char>(text_[i])];
+            if (part == 0) continue;
+            if (part <= 3)
+                open[part - 1u].push_back(i);
+            else
+                shut(part - 4u, i);
         }
     }
 

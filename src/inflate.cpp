@@ -299,6 +299,12 @@ bool Inflater::huffman_block(std::size_t wanted) {
         Entry entry = litlen_.fast[in.bits & litlen_.mask];
         if (entry.kind == longer) entry = slow_entry(litlen_, in.bits, litlen_alphabet.size());
         if (entry.kind == literal) {
+            // Literals come in runs: a second one while the bits last (the first took at most
+            // fast_bits of the 48 or more there).
+            in.drop(entry.length);
+            *out++ = static_cast<unsigned char>(entry.value);
+            entry = litlen_.fast[in.bits & litlen_.mask];
+            if (entry.kind != literal) continue;
             in.drop(entry.length);
             *out++ = static_cast<unsigned char>(entry.value);
             continue;

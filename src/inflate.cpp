@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace wotd {
 
@@ -10,6 +11,8 @@ namespace {
 
 using Entry = Inflater::Entry;
 using Code = Inflater::Code;
+// Entries are copied as words.
+static_assert(std::is_trivially_copyable_v<Entry> && sizeof(Entry) == sizeof(std::uint32_t));
 
 // An entry's kind, and in its low bits a base's count of extra bits.
 constexpr std::uint8_t literal = 0x10, base = 0x20, block_end = 0x40, longer = 0x80,
@@ -98,8 +101,10 @@ bool build_code(Code& code, std::span<const std::uint8_t> lengths, const Entry* 
                                              entry.value + (at >> length & ((1u << extra) - 1))),
                                          static_cast<std::uint8_t>(length + extra), base};
                 } else {
+                    // As one word: the compiler stores the fields one by one otherwise.
+                    const auto word = std::bit_cast<std::uint32_t>(entry);
                     for (std::uint32_t at = reversed; at < table_size; at += 1u << length)
-                        code.fast[at] = entry;
+                        std::memcpy(static_cast<void*>(&code.fast[at]), &word, sizeof word);
                 }
             } else {  // its first bits lead to the slow look-up
                 code.fast[reversed & code.mask] = {0, 0, longer};
@@ -319,8 +324,8 @@ bool Inflater::huffman_block(std::size_t wanted) {
         entry = distance_.fast[in.bits & distance_.mask];
         if (entry.kind == longer) entry = slow_entry(distance_, in.bits, distance_alphabet.size());
         const std::size_t distance = entry.value + in.after_code(entry);
-        if ((entry.kind & base) == 0 || distance > static_cast<std::size_t>(out - begin))
-            return false;
+        // Past the start, or 0: a code that means nothing looks up as distance 0.
+        if (distance - 1 >= static_cast<std::size_t>(out - begin)) return false;
         const unsigned char* from = out - distance;
         if (distance >= 8) {
             // Eight bytes at a time, each eight already written; up to 15 past the match,

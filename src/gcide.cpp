@@ -212,27 +212,23 @@ std::optional<DictzipChunks> dictzip_chunks(std::span<const unsigned char> heade
     std::size_t at = 12;
     const std::size_t extra_end = at + extra_length;
     if (extra_end > header.size()) return std::nullopt;
-    std::optional<DictzipChunks> chunks;
     // Subfields: two id bytes and a length; dictzip's is "RA": version 1, chunk length, count,
     // then each chunk's compressed size.
+    const unsigned char* sizes = nullptr;
+    std::uint32_t chunk_length = 0, count = 0;
     while (at + 4 <= extra_end) {
         const std::uint32_t length = little_endian(header, at + 2, 2);
         if (at + 4 + length > extra_end) return std::nullopt;
         if (header[at] == 'R' && header[at + 1] == 'A' && length >= 6) {
             const std::uint32_t version = little_endian(header, at + 4, 2);
-            const std::uint32_t chunk_length = little_endian(header, at + 6, 2);
-            const std::uint32_t count = little_endian(header, at + 8, 2);
+            chunk_length = little_endian(header, at + 6, 2);
+            count = little_endian(header, at + 8, 2);
             if (version != 1 || chunk_length == 0 || length < 6 + 2 * count) return std::nullopt;
-            chunks = DictzipChunks{chunk_length, std::vector<std::int64_t>(count)};
-            const unsigned char* size = header.data() + at + 10;
-            for (std::int64_t& entry : chunks->starts) {
-                entry = size[0] | size[1] << 8;
-                size += 2;
-            }
+            sizes = header.data() + at + 10;
         }
         at += 4 + length;
     }
-    if (!chunks) return std::nullopt;
+    if (!sizes) return std::nullopt;
     at = extra_end;
     for (const unsigned char flag : {fname, fcomment}) {
         if ((header[3] & flag) == 0) continue;
@@ -241,14 +237,15 @@ std::optional<DictzipChunks> dictzip_chunks(std::span<const unsigned char> heade
         ++at;
     }
     if (header[3] & fhcrc) at += 2;
-    // Sizes into offsets.
-    std::int64_t start = static_cast<std::int64_t>(at);
-    for (std::int64_t& entry : chunks->starts) {
-        const std::int64_t size = entry;
-        entry = start;
-        start += size;
+    // The chunks start after the header, each after the one before.
+    DictzipChunks chunks{chunk_length, {}};
+    chunks.starts.reserve(count + 1);
+    auto start = static_cast<std::int64_t>(at);
+    for (std::uint32_t i = 0; i < count; ++i, sizes += 2) {
+        chunks.starts.push_back(start);
+        start += sizes[0] | sizes[1] << 8;
     }
-    chunks->starts.push_back(start);
+    chunks.starts.push_back(start);
     return chunks;
 }
 

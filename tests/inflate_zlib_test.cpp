@@ -29,7 +29,7 @@ Bytes deflated(const std::string& text, int level, int strategy, std::size_t pie
         stream.avail_in = static_cast<uInt>(part.size());
         EXPECT_EQ(deflate(&stream, Z_FULL_FLUSH), Z_OK);
     }
-    out.resize(out.size() - stream.avail_out);
+    out.erase(out.end() - stream.avail_out, out.end());
     deflateEnd(&stream);
     return out;
 }

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "inflate_support.h"
 
 namespace wotd {
@@ -31,9 +36,51 @@ private:
     int count_ = 0;
 };
 
-// The fixed code's literals 0 to 143 (8 bits from 0x30), its end of block (7 bits, 0) and its
-// lengths from 257 (7 bits from 1).
-void fixed_literal(BitWriter& w, unsigned char c) { w.code(0x30 + c, 8); }
+// A block in the fixed code: its header, then its symbols as that code writes them, literals
+// 0 to 143 in 8 bits from 0x30, the end of the block and lengths 257 to 279 in 7 bits from 0,
+// and distances in 5 bits.
+BitWriter fixed_block(bool final) {
+    BitWriter w;
+    w.value(final ? 1 : 0, 1);
+    w.value(1, 2);
+    return w;
+}
+void literal(BitWriter& w, unsigned char c) { w.code(0x30 + c, 8); }
+void match(BitWriter& w, unsigned length_code, unsigned distance_code) {
+    w.code(length_code - 256, 7);
+    w.code(distance_code, 5);
+}
+void end_of_block(BitWriter& w) { w.code(0, 7); }
+
+// A final block with codes of its own, of 257 literal/length codes and one distance code:
+// `lengths` gives the lengths that are not 0, by symbol (the distance code's as 257), and the
+// runs of zeros around them are 11 long or more. Its code of code lengths gives a run of zeros
+// (18) 1 bit, and lengths 1 and 2 two bits each.
+BitWriter dynamic_block(const std::map<unsigned, unsigned>& lengths) {
+    BitWriter w;
+    w.value(1, 1);
+    w.value(2, 2);
+    w.value(0, 5);
+    w.value(0, 5);
+    w.value(14, 4);  // 18 code lengths, in the format's order, up to symbol 1's
+    for (const unsigned s : {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1})
+        w.value(s == 18 ? 1 : s == 1 || s == 2 ? 2 : 0, 3);
+    unsigned at = 0;
+    const auto zeros = [&](unsigned n) {
+        for (unsigned run = 0; n > 0; n -= run) {
+            run = std::min(n, 138u);
+            w.code(0, 1);
+            w.value(run - 11, 7);
+        }
+    };
+    for (const auto& [symbol, length] : lengths) {
+        zeros(symbol - at);
+        w.code(length == 1 ? 2 : 3, 2);
+        at = symbol + 1;
+    }
+    zeros(258 - at);
+    return w;
+}
 
 TEST(Inflater, CallsWhatIsNotDeflateDataCorrupt) {
     using R = Inflater::Result;
@@ -46,69 +93,51 @@ TEST(Inflater, CallsWhatIsNotDeflateDataCorrupt) {
     };
     std::vector<Case> cases;
     {
-        BitWriter w;  // "ab" then a match of 4 at distance 2: "ababab"
-        w.value(1, 1);
-        w.value(1, 2);
-        fixed_literal(w, 'a');
-        fixed_literal(w, 'b');
-        w.code(2, 7);  // length 4
-        w.code(1, 5);  // distance 2
-        w.code(0, 7);
+        BitWriter w = fixed_block(true);  // "ab", then 4 bytes from 2 back: "ababab"
+        literal(w, 'a');
+        literal(w, 'b');
+        match(w, 258, 1);  // length 4, distance 2
+        end_of_block(w);
         cases.push_back({"a fixed block with a match", w.bytes(), 100, R::ended, "ababab"});
         cases.push_back({"the same with room for 5", w.bytes(), 5, R::corrupt, "ab"});
         cases.push_back({"the same with room for 6", w.bytes(), 6, R::more, "ababab"});
     }
     {
-        BitWriter w;  // a match before any byte
-        w.value(1, 1);
-        w.value(1, 2);
-        w.code(1, 7);  // length 3
-        w.code(0, 5);  // distance 1
-        w.code(0, 7);
+        BitWriter w = fixed_block(true);
+        match(w, 257, 0);  // length 3, distance 1, before any byte
+        end_of_block(w);
         cases.push_back({"a distance past the start", w.bytes(), 100, R::corrupt, ""});
     }
     {
-        BitWriter w;  // a distance of 2 after one byte
-        w.value(1, 1);
-        w.value(1, 2);
-        fixed_literal(w, 'a');
-        w.code(1, 7);
-        w.code(1, 5);
-        w.code(0, 7);
+        BitWriter w = fixed_block(true);
+        literal(w, 'a');
+        match(w, 257, 1);  // distance 2 after one byte
+        end_of_block(w);
         cases.push_back({"a distance one past the start", w.bytes(), 100, R::corrupt, "a"});
     }
     {
-        BitWriter w;  // distance code 30, which means nothing
-        w.value(1, 1);
-        w.value(1, 2);
-        fixed_literal(w, 'a');
-        w.code(1, 7);
-        w.code(30, 5);
-        w.code(0, 7);
+        BitWriter w = fixed_block(true);
+        literal(w, 'a');
+        match(w, 257, 30);  // distance code 30 means nothing
+        end_of_block(w);
         cases.push_back({"distance code 30", w.bytes(), 100, R::corrupt, "a"});
     }
     {
-        BitWriter w;  // literal/length code 286 (8 bits from 0xC0), which means nothing
-        w.value(1, 1);
-        w.value(1, 2);
-        w.code(0xC0 + 286 - 280, 8);
+        BitWriter w = fixed_block(true);
+        w.code(0xC0 + 286 - 280, 8);  // literal/length code 286 (8 bits from 0xC0) means nothing
         cases.push_back({"length code 286", w.bytes(), 100, R::corrupt, ""});
     }
     {
-        BitWriter w;  // a fixed block cut off before its end
-        w.value(1, 1);
-        w.value(1, 2);
-        fixed_literal(w, 'a');
-        fixed_literal(w, 'b');
+        BitWriter w = fixed_block(true);
+        literal(w, 'a');
+        literal(w, 'b');
         cases.push_back({"a block cut off", w.bytes(), 100, R::corrupt, "ab"});
     }
     cases.push_back({"block type 3", {0x07, 0, 0, 0}, 100, R::corrupt, ""});
     {
-        BitWriter w;  // a block, then block type 3 in the last byte's bits
-        w.value(0, 1);
-        w.value(1, 2);
-        fixed_literal(w, 'a');
-        w.code(0, 7);
+        BitWriter w = fixed_block(false);  // then block type 3 in the last byte's bits
+        literal(w, 'a');
+        end_of_block(w);
         w.value(1, 1);
         w.value(3, 2);
         cases.push_back({"block type 3 in a byte's last bits", w.bytes(), 100, R::corrupt, "a"});
@@ -131,26 +160,19 @@ TEST(Inflater, CallsWhatIsNotDeflateDataCorrupt) {
     // A full flush's empty stored block, not final, then the input's end.
     cases.push_back({"an empty stored block", {0x00, 0, 0, 0xFF, 0xFF}, 100, R::ended, ""});
     {
-        // A dynamic block whose code of code lengths has too many codes: all 19 of length 1.
-        BitWriter w;
-        w.value(1, 1);
-        w.value(2, 2);
-        w.value(0, 5);
-        w.value(0, 5);
-        w.value(15, 4);
-        for (int i = 0; i < 19; ++i) w.value(1, 3);
+        // Codes that are no code: three of 1 bit ('a', 'b' and the end), then "b" and the
+        // end if the last took the first one's place...
+        BitWriter w = dynamic_block({{'a', 1}, {'b', 1}, {256, 1}, {257, 1}});
+        w.code(1, 1);
+        w.code(0, 1);
         cases.push_back({"a code with too many codes", w.bytes(), 100, R::corrupt, ""});
     }
     {
-        // ... and one with too few: one code of length 2.
-        BitWriter w;
-        w.value(1, 1);
-        w.value(2, 2);
-        w.value(0, 5);
-        w.value(0, 5);
-        w.value(0, 4);
-        w.value(2, 3);
-        w.value(0, 9);
+        // ... and 'a' of 2 bits and the end of 1, leaving one string of 2 bits no code's: "a"
+        // and the end.
+        BitWriter w = dynamic_block({{'a', 2}, {256, 1}, {257, 1}});
+        w.code(2, 2);
+        w.code(0, 1);
         cases.push_back({"a code with too few codes", w.bytes(), 100, R::corrupt, ""});
     }
     // A match, and the faults in one, again with input and room enough for the fast loop.

@@ -214,7 +214,7 @@ std::optional<DictzipChunks> dictzip_chunks(std::span<const unsigned char> heade
     if (extra_end > header.size()) return std::nullopt;
     // Subfields: two id bytes and a length; dictzip's is "RA": version 1, chunk length, count,
     // then each chunk's compressed size.
-    const unsigned char* sizes = nullptr;
+    std::size_t sizes = 0;  // where the chunks' sizes are, once found
     std::uint32_t chunk_length = 0, count = 0;
     while (at + 4 <= extra_end) {
         const std::uint32_t length = little_endian(header, at + 2, 2);
@@ -224,11 +224,11 @@ std::optional<DictzipChunks> dictzip_chunks(std::span<const unsigned char> heade
             chunk_length = little_endian(header, at + 6, 2);
             count = little_endian(header, at + 8, 2);
             if (version != 1 || chunk_length == 0 || length < 6 + 2 * count) return std::nullopt;
-            sizes = header.data() + at + 10;
+            sizes = at + 10;
         }
         at += 4 + length;
     }
-    if (!sizes) return std::nullopt;
+    if (sizes == 0) return std::nullopt;
     at = extra_end;
     for (const unsigned char flag : {fname, fcomment}) {
         if ((header[3] & flag) == 0) continue;
@@ -241,9 +241,9 @@ std::optional<DictzipChunks> dictzip_chunks(std::span<const unsigned char> heade
     DictzipChunks chunks{chunk_length, {}};
     chunks.starts.reserve(count + 1);
     auto start = static_cast<std::int64_t>(at);
-    for (std::uint32_t i = 0; i < count; ++i, sizes += 2) {
+    for (std::uint32_t i = 0; i < count; ++i) {
         chunks.starts.push_back(start);
-        start += sizes[0] | sizes[1] << 8;
+        start += little_endian(header, sizes + 2 * i, 2);
     }
     chunks.starts.push_back(start);
     return chunks;

@@ -137,6 +137,10 @@ Entry slow_entry(const Code& code, std::uint64_t bits, std::size_t meanings) {
     return {};
 }
 
+// Whether a match may copy from `distance` back, `written` bytes being out: not past the
+// start, and not 0, which is how a distance code that means nothing looks up.
+bool reaches_written(std::size_t distance, std::size_t written) { return distance - 1 < written; }
+
 // Eight bytes of the input as bits, the first byte lowest: one load where the machine is
 // little-endian.
 std::uint64_t little_endian_64(const unsigned char* bytes) {
@@ -293,7 +297,7 @@ bool Inflater::huffman_block(std::size_t wanted) {
     unsigned char* const end = begin + room_.size();
     unsigned char* const stop = begin + wanted;
     unsigned char* out = begin + out_;
-    // While the input has eight bytes more and the room a longest match and eight more, each
+    // While the input has eight bytes more and the room a longest match and sixteen more, each
     // symbol finds its bits there and its bytes room: no check for either.
     constexpr std::ptrdiff_t fast_room = 258 + 16;
     unsigned char* const fast_stop =
@@ -305,7 +309,7 @@ bool Inflater::huffman_block(std::size_t wanted) {
         if (entry.kind == longer) entry = slow_entry(litlen_, in.bits, litlen_alphabet.size());
         if (entry.kind == literal) {
             // Literals come in runs: a second one while the bits last (the first took at most
-            // fast_bits of the 48 or more there).
+            // 15 of the 48 or more there, and the second's look-up needs fast_bits).
             in.drop(entry.length);
             *out++ = static_cast<unsigned char>(entry.value);
             entry = litlen_.fast[in.bits & litlen_.mask];
@@ -324,8 +328,7 @@ bool Inflater::huffman_block(std::size_t wanted) {
         entry = distance_.fast[in.bits & distance_.mask];
         if (entry.kind == longer) entry = slow_entry(distance_, in.bits, distance_alphabet.size());
         const std::size_t distance = entry.value + in.after_code(entry);
-        // Past the start, or 0: a code that means nothing looks up as distance 0.
-        if (distance - 1 >= static_cast<std::size_t>(out - begin)) return false;
+        if (!reaches_written(distance, static_cast<std::size_t>(out - begin))) return false;
         const unsigned char* from = out - distance;
         if (distance >= 8) {
             // Eight bytes at a time, each eight already written; up to 15 past the match,
@@ -345,8 +348,8 @@ bool Inflater::huffman_block(std::size_t wanted) {
         in.refill();
         Entry entry = litlen_.fast[in.bits & litlen_.mask];
         if (entry.kind == longer) entry = slow_entry(litlen_, in.bits, litlen_alphabet.size());
-        in.drop(entry.length);
         if (entry.kind == literal) {
+            in.drop(entry.length);
             if (in.count < 0 || out == end) {
                 ok = false;
                 break;
@@ -354,22 +357,17 @@ bool Inflater::huffman_block(std::size_t wanted) {
             *out++ = static_cast<unsigned char>(entry.value);
             continue;
         }
-        if (entry.kind == block_end) {
-            ok = in.count >= 0;
+        if ((entry.kind & base) == 0) {
+            in.drop(entry.length);
+            ok = entry.kind == block_end && in.count >= 0;
             in_block_ = false;
             break;
         }
-        if ((entry.kind & base) == 0) {
-            ok = false;
-            break;
-        }
-        const std::size_t length = entry.value + in.take(entry.kind & extra_mask);
+        const std::size_t length = entry.value + in.after_code(entry);
         entry = distance_.fast[in.bits & distance_.mask];
         if (entry.kind == longer) entry = slow_entry(distance_, in.bits, distance_alphabet.size());
-        in.drop(entry.length);
-        const std::size_t distance = entry.value + in.take(entry.kind & extra_mask);
-        if ((entry.kind & base) == 0 || in.count < 0 ||
-            distance > static_cast<std::size_t>(out - begin) ||
+        const std::size_t distance = entry.value + in.after_code(entry);
+        if (in.count < 0 || !reaches_written(distance, static_cast<std::size_t>(out - begin)) ||
             length > static_cast<std::size_t>(end - out)) {
             ok = false;
             break;

@@ -1,8 +1,8 @@
 // Raw deflate data (RFC 1951) inflated into room the caller holds, as far as the caller asks
 // and on from there when asked again: a dictzip chunk is inflated only as far as the entries
-// read from it go. Ours, not zlib's: inflating is most of a GCIDE look-up, this one takes
-// fewer instructions a byte than zlib, and without zlib wotd-define links the C library alone,
-// which spares every start the loading of another library.
+// read from it go. Ours, not zlib's: inflating is most of a GCIDE look-up, and without zlib
+// wotd-define links the C library alone, which spares every start the loading of another
+// library.
 #pragma once
 
 #include <array>

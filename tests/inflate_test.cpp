@@ -1,6 +1,6 @@
-// The inflater on data made by hand, bit by bit: each kind of block, and each way data can be
-// no deflate data or not fit, in the checked loop and in the fast one. zlib is not needed, so
-// these run on every machine.
+// The inflater on data made by hand, bit by bit: each kind of block, and ways data can be no
+// deflate data or not fit, in the checked loop and, for matches, in the fast one. zlib is not
+// needed, so these run on every machine.
 #include "inflate.h"
 
 #include <gtest/gtest.h>

@@ -41,20 +41,23 @@ int fail_with(const std::array<std::string_view, size>& said) {
     return fail(parts);
 }
 
+// The list's label (a name's length is counted, through strlen) is made here, on the error
+// paths alone: a run that names its word has no use for it.
+int cannot_read(const wotd::MeasuredList& list, int error) {
+    return fail_with(wotd::cannot_read_list(wotd::list_label(list), wotd::error_text(error)));
+}
+
 }  // namespace
 
 // Arguments and the environment are ignored.
 int main() {
     const wotd::MeasuredList list = wotd::measure_word_list();
-    const auto label = wotd::list_label(list);
-    if (list.size.error != 0)
-        return fail_with(wotd::cannot_read_list(label, wotd::error_text(list.size.error)));
+    if (list.size.error != 0) return cannot_read(list, list.size.error);
 
     const std::int64_t position = wotd::choose_position(list.size.bytes);
     const wotd::ListWord found = wotd::read_word_at(position, list.name);
-    if (found.error != 0)
-        return fail_with(wotd::cannot_read_list(label, wotd::error_text(found.error)));
-    if (!found.word) return fail_with(wotd::holds_no_words(label));
+    if (found.error != 0) return cannot_read(list, found.error);
+    if (!found.word) return fail_with(wotd::holds_no_words(wotd::list_label(list)));
 
     const wotd::Message message = wotd::format_message(*found.word);
     if (const int error = wotd::write_all(wotd::standard_output, message.text()); error != 0)

@@ -13,7 +13,7 @@ struct Range {
     char32_t first, last;
 };
 
-// The widths the C library gives, in ranges in order: see the script that makes them.
+// The widths, in ranges in order: see the script that makes them.
 #include "character_widths.inc"
 
 bool in(std::span<const Range> ranges, char32_t c) {
@@ -111,6 +111,8 @@ std::pair<std::size_t, std::size_t> character_at(std::string_view utf8, std::siz
 }
 
 }  // namespace
+
+std::string_view unicode_version() { return table_version; }
 
 std::size_t text_columns(std::string_view utf8) {
     // ASCII first, a column a byte, as most of a table is.

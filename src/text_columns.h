@@ -1,10 +1,11 @@
 // UTF-8 text on a terminal: how it is decoded, shown safely, and how many columns it takes.
 //
-// How many columns UTF-8 text takes on a terminal, as the C library's wcwidth counts them (a
-// table of its widths, made by tools/character_widths.py): two for a wide character (CJK,
-// Hangul, fullwidth forms, most emoji), none for a combining mark or a zero-width one; one for
-// any other character, those it does not know too (unassigned, or a control, which wcwidth
-// gives -1), and for each byte that is not UTF-8.
+// How many columns UTF-8 text takes on a terminal, by a table made from Unicode's character
+// database (tools/character_widths.py, which says its rules): two for a wide character (CJK,
+// Hangul, fullwidth forms, most emoji), none for a combining mark or an invisible format
+// character; one for any other character, those Unicode does not assign too, and for each byte
+// that is not UTF-8. These are the widths of the C library's wcwidth where it follows the same
+// version of Unicode, but for eight ambiguous characters it makes wide.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,9 @@
 namespace wotd {
 
 std::size_t text_columns(std::string_view utf8);
+
+// The version of Unicode the widths follow, "17.0.0".
+std::string_view unicode_version();
 
 // How many bytes of the text's start take at most `columns` columns: whole characters, with
 // the combining marks that follow the last; where even its first character is wider, that one.

@@ -153,7 +153,9 @@ for offset, length, fields in entries:
         faults.append(f'{offset}: shown twice')
     seen.add((offset, length))
 # Each entry on its own, on every core, the faults in the entries' order.
-with multiprocessing.Pool(os.cpu_count()) as pool:
+# Workers forked, not started afresh (Python 3.14 starts them by default with a server that
+# re-imports the script, which standard input cannot give).
+with multiprocessing.get_context("fork").Pool(os.cpu_count()) as pool:
     for found in pool.imap(entry_faults, entries, chunksize=1000):
         faults.extend(found)
 indexed = sum(1 for line in open(index_file, 'rb') if line.count(b'\t') == 2)

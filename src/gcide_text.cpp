@@ -136,6 +136,7 @@ constexpr auto codes = std::to_array<Code>({
     {",c", "ç"},
     {",C", "Ç"},
     {"ccaron", "č"},
+    {"ccar", "č"},  // dict-gcide 0.54 writes it so too (Mohorovi[ccar]i[cacute])
     {"cacute", "ć"},
     {"ncir", "n̂"},
     {"ng", "ṉ"},

@@ -6,10 +6,12 @@ set -u
 source "$(dirname "$0")/expect.sh"
 cd "$1" || exit 1
 # XML's own namespaces, which name the languages rather than a page to visit, and the
-# machine-readable format debian/copyright is written in.
+# machine-readable format debian/copyright is written in, and the terms of use that Unicode's
+# data files name, which debian/copyright quotes.
 known='http://www.w3.org/2000/svg
 http://www.w3.org/1999/xhtml
-https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'
+https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+https://www.unicode.org/terms_of_use.html'
 files=$(find . -path ./.git -prune -o -path './build*' -prune -o -path './obj-*' -prune -o \
     -path ./debian/wotd -prune -o -path ./debian/.debhelper -prune -o -type f -print)
 # shellcheck disable=SC2086 # file names without blanks, one a line

@@ -9,7 +9,7 @@
 # GCIDE writes Greek in Latin letters ("Gr. 'a`nqos"), which wotd-define shows in Greek ones
 # (ἄνθος) wherever a word has an accent; the check reads them back. Left as GCIDE writes them,
 # and so allowed here: Greek words without an accent, which no reader can tell from other
-# text; powers (x^2 + y^n); three words of GCIDE's own that look like Greek and are not
+# text; powers (x^2 + y^n); a few words of GCIDE's own that look like Greek and are not
 # (listed below); the codes it uses without saying what they stand for (listed below); and the
 # one entry whose own text is broken ("Chiffo \Chif`fo\-niere").
 set -u
@@ -104,7 +104,8 @@ def leftover_code(body):
             continue
         return m.group(0)
     return None
-not_greek = {'counterfe`t', 'panhgyrico`s'}  # misspelt: "counterfeit", and a c for a k
+# misspelt: "counterfeit", and two with a c for a k (the second in dict-gcide 0.54)
+not_greek = {'counterfe`t', 'panhgyrico`s', 'dermatico`s'}
 def greek_left(body):
     for m in re.finditer(r"""(?<![^\s(\[])['"]?[A-Za-z'":,-]*[aehiouwyAEHIOUWY][`^][A-Za-z'"`^:,-]*(?=[\s,;.:)\]!'"]|$)""", body):
         word = m.group(0).rstrip(',:-')

@@ -8,7 +8,7 @@
 # says; the maintainer in debian/changelog is the one in debian/control; the cpack package holds
 # the same files with the same modes and the same fields. With --autopkgtest, also runs
 # debian/tests through autopkgtest on this machine (it installs the package, and removes it
-# again).
+# again: through sudo, where it runs as a user).
 #   debian_source_check.sh SOURCE_DIR [--autopkgtest]
 set -u
 source_dir=$(realpath "$1")
@@ -114,10 +114,12 @@ for field in Package Version Architecture Maintainer Section Priority Suggests D
 done
 
 if [[ ${2-} == --autopkgtest ]]; then
-    autopkgtest "$deb" "$work/first/from-first/wotd-first" -- null >"$work/autopkgtest.log" 2>&1 ||
+    as_root=()
+    [[ $(id -u) != 0 ]] && as_root=(sudo --preserve-env=WOTD_UNICODE_DATA)
+    "${as_root[@]}" autopkgtest "$deb" "$work/first/from-first/wotd-first" -- null >"$work/autopkgtest.log" 2>&1 ||
         { tail -n 40 "$work/autopkgtest.log"; fail "autopkgtest"; }
     grep -q "^installed-programs *PASS" "$work/autopkgtest.log" || fail "autopkgtest: no pass"
-    dpkg --remove wotd >/dev/null
+    "${as_root[@]}" dpkg --remove wotd >/dev/null
 fi
 
 [[ $failed == 0 ]] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian source package, built as a maintainer builds it: dpkg-buildpackage with its tests
 # (which dpkg-checkbuilddeps first holds to Build-Depends), then lintian --pedantic on the
-# .changes, with no tag but those the package's overrides accept. A second build, from another
+# .changes and on the source package, with no tag but those the package's overrides accept. A second build, from another
 # path, at another time, under another umask, time zone and locale, in parallel and with
 # nocheck, must give the same .deb, byte for byte, and blhc finds
 # Debian's flags on every compile and link line of it. The programs are hardened as HACKING.md
@@ -51,8 +51,18 @@ for package in "$work"/first/*.deb; do
         fail "$(basename "$package") differs between the two builds"
 done
 
-tags=$(lintian --pedantic -I --no-cfg "$work"/first/*.changes 2>&1 |
+# The source package too, which lintian holds to the Policy and debhelper of its release.
+source_version=$(cd "$source_dir" && dpkg-parsechangelog -S Version)
+copy_source "$work/source/wotd-$source_version"
+(cd "$work/source" && dpkg-source -b "wotd-$source_version") >"$work/source.log" 2>&1 ||
+    { tail -n 20 "$work/source.log"; fail "dpkg-source -b"; }
+tags=$(lintian --pedantic -I --no-cfg "$work"/first/*.changes "$work"/source/*.dsc 2>&1 |
     grep -v '^N:\|^running with root privileges is not recommended!$')
+# A lintian older than the Policy the source follows (a backport's release) says what
+# debian/README.source lists, and only that is let through.
+if grep -q ' newer-standards-version ' <<<"$tags"; then
+    tags=$(grep -vE ' (newer-standards-version|recommended-field .*Priority|silent-on-rules-requiring-root|unused-override package-uses-old-debhelper-compat-version 13)( |$)' <<<"$tags")
+fi
 [[ -z $tags ]] || fail "lintian:"$'\n'"$tags"
 
 # Hardened as HACKING.md says: every program position-independent, stack-protected, its
@@ -108,7 +118,10 @@ cpack_deb=$(ls "$work"/cpack/deb/*.deb)
 listing() { dpkg-deb --contents "$1" | awk '$NF != "./" { print $1, $2, $NF }' | sort -k 3; }
 difference=$(diff <(listing "$deb") <(listing "$cpack_deb"))
 [[ -z $difference ]] || fail "the packages' files differ (< dpkg-buildpackage, > cpack):"$'\n'"$difference"
+# Priority, where dpkg writes one: that of Debian 12 and 13 writes none where the control file
+# names none.
 for field in Package Version Architecture Maintainer Section Priority Suggests Description; do
+    [[ $field == Priority && -z $(dpkg-deb --field "$deb" Priority) ]] && continue
     [[ $(dpkg-deb --field "$deb" "$field") == "$(dpkg-deb --field "$cpack_deb" "$field")" ]] ||
         fail "$field differs: $(dpkg-deb --field "$deb" "$field") and $(dpkg-deb --field "$cpack_deb" "$field")"
 done

@@ -100,7 +100,7 @@ grep -q "100% tests passed" "$root/second.log" || fail "the README's test comman
 
 # The package, built, tested and linted by a user, with what its build and tests need.
 in_root root deps 'rm -rf build && DEBIAN_FRONTEND=noninteractive apt-get install -y \
-    --no-install-recommends debhelper devscripts lintian blhc autopkgtest &&
+    --no-install-recommends debhelper devscripts fakeroot lintian blhc autopkgtest &&
     DEBIAN_FRONTEND=noninteractive apt-get build-dep -y ./' || fail "the package's build dependencies" deps
 in_root builder package 'DEB_CXXFLAGS_APPEND=-Werror bash tests/debian_source_check.sh . --autopkgtest' ||
     fail "the package, built, linted and tested as a user" package

@@ -1,5 +1,5 @@
-# bash completion for wotd-odds, wotd-balance and wotd-define, installed under each
-# program's name.
+# bash completion for wotd-odds, wotd-balance and wotd-define, installed as wotd-odds, with
+# a link to it under each other program's name, for bash-completion looks a file up by name.
 # Options come from the program's own --help, so they never fall out of step with it. An
 # option's argument completes as a file name, but a count's (SECONDS); an operand as a file
 # name, but wotd-define's, which are words.

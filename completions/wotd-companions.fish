@@ -1,5 +1,6 @@
-# fish completion for wotd-odds, wotd-balance and wotd-define, installed under each program's
-# name as NAME.fish, which fish reads the first time it completes the program. The options come
+# fish completion for wotd-odds, wotd-balance and wotd-define, installed as wotd-odds.fish,
+# with a link to it as NAME.fish for each other program, which fish reads (under the name it
+# looked up) the first time it completes the program. The options come
 # from the program's own --help, so they never fall out of step with it: each with its short
 # form and its description; an option's argument completes as a file name, but a count's
 # (SECONDS); and an operand as a file name, but wotd-define's, which are words.

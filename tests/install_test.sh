@@ -20,10 +20,16 @@ for file in bin/wotd bin/wotd-odds bin/wotd-balance share/man/man1/wotd.1.gz \
     share/wotd/unusual.lst share/doc/wotd/copyright share/doc/wotd/changelog.gz \
     share/bash-completion/completions/wotd-odds share/bash-completion/completions/wotd-balance \
     bin/wotd-define share/man/man1/wotd-define.1.gz share/bash-completion/completions/wotd-define \
-    share/zsh/vendor-completions/_wotd-odds share/zsh/vendor-completions/_wotd-balance \
-    share/zsh/vendor-completions/_wotd-define share/fish/vendor_completions.d/wotd-odds.fish \
+    share/zsh/vendor-completions/_wotd-companions share/fish/vendor_completions.d/wotd-odds.fish \
     share/fish/vendor_completions.d/wotd-balance.fish share/fish/vendor_completions.d/wotd-define.fish; do
     expect "installed: $file" test -f "$prefix/$file"
+done
+# One file of each shell's completion: the others link to it.
+for link in bash-completion/completions/wotd-balance bash-completion/completions/wotd-define \
+    fish/vendor_completions.d/wotd-balance.fish fish/vendor_completions.d/wotd-define.fish; do
+    suffix=
+    [[ $link == *.fish ]] && suffix=.fish
+    expect "$link links to wotd-odds' completion" test "$(readlink "$prefix/share/$link")" = "wotd-odds$suffix"
 done
 for page in wotd wotd-odds wotd-balance wotd-define; do
     warnings=$(zcat "$prefix/share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)

@@ -32,9 +32,11 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Suggests) == "wordnet-base, dict-gcide" ]] || fail "Suggests: $(field Suggests)"
 
 modes=$(dpkg-deb --contents "$deb" |
-    awk '$1 != "drwxr-xr-x" && $1 != "-rw-r--r--" && !($1 == "-rwxr-xr-x" && $NF ~ /usr\/bin\//)')
+    awk '$1 != "drwxr-xr-x" && $1 != "-rw-r--r--" && $1 != "lrwxrwxrwx" &&
+        !($1 == "-rwxr-xr-x" && $NF ~ /usr\/bin\//)')
 [[ -z $modes ]] || fail "modes under umask 002 (0755 directories and programs, 0644 files):"$'\n'"$modes"
-files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
+# A link as its name (dpkg-deb shows NAME -> TARGET).
+files=$(dpkg-deb --contents "$deb" | awk '$1 ~ /^l/ { print $(NF - 2) } $1 ~ /^-/ { print $NF }' | sort)
 expected=$(printf '%s\n' ./usr/bin/wotd ./usr/bin/wotd-odds ./usr/bin/wotd-balance \
     ./usr/bin/wotd-define ./usr/share/man/man1/wotd-define.1.gz \
     ./usr/share/bash-completion/completions/wotd-define \
@@ -42,8 +44,7 @@ expected=$(printf '%s\n' ./usr/bin/wotd ./usr/bin/wotd-odds ./usr/bin/wotd-balan
     ./usr/share/man/man1/wotd.1.gz ./usr/share/wotd/unusual.lst ./usr/share/doc/wotd/copyright \
     ./usr/share/doc/wotd/changelog.gz ./usr/share/bash-completion/completions/wotd-odds \
     ./usr/share/bash-completion/completions/wotd-balance ./usr/share/lintian/overrides/wotd \
-    ./usr/share/zsh/vendor-completions/_wotd-odds ./usr/share/zsh/vendor-completions/_wotd-balance \
-    ./usr/share/zsh/vendor-completions/_wotd-define ./usr/share/fish/vendor_completions.d/wotd-odds.fish \
+    ./usr/share/zsh/vendor-completions/_wotd-companions ./usr/share/fish/vendor_completions.d/wotd-odds.fish \
     ./usr/share/fish/vendor_completions.d/wotd-balance.fish \
     ./usr/share/fish/vendor_completions.d/wotd-define.fish | sort)
 [[ $files == "$expected" ]] || fail "contents:"$'\n'"$files"

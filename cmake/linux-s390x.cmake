@@ -1,5 +1,5 @@
 # 64-bit big-endian IBM Z Linux, whose char is unsigned. Needs clang, binutils-s390x-linux-gnu,
-# libc6-dev-s390x-cross, libstdc++-12-dev-s390x-cross and qemu-user (qemu-s390x); built as
+# libc6-dev-s390x-cross, libstdc++-N-dev-s390x-cross (N: the release's GCC) and qemu-user (qemu-s390x); built as
 # linux-cross.cmake says.
 set(WOTD_CROSS_TRIPLE s390x-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR s390x)

@@ -1,15 +1,20 @@
 // wotd-define: what a word means, from the dictionaries Debian installs; without a word, the
-// word wotd shows at this second, with wotd's own message first.
+// word wotd shows at this second (or at the first second of a day), with wotd's own message
+// first.
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "companion.h"
 #include "dictionaries.h"
+#include "local_day.h"
 #include "meaning_text.h"
 #include "message.h"
+#include "platform.h"
 #include "position.h"
 #include "text_columns.h"
 #include "word_list.h"
@@ -17,6 +22,8 @@
 namespace {
 
 constexpr wotd::Option options[] = {
+    {"today", 't', true, nullptr, "the word of today, not of this second"},
+    {"date", 'd', false, "YYYY-MM-DD", "the word of that day"},
     {"wordnet", 'w', false, "DIR", "WordNet's files in DIR (" WOTD_WORDNET_DIR ")"},
     {"gcide", 'g', false, "PREFIX", "GCIDE's PREFIX.index and PREFIX.dict.dz"},
 };
@@ -29,7 +36,11 @@ constexpr wotd::ProgramText program{
     "means:\n"
     "\n"
     "  wotd-define            the word for the day, and its meaning\n"
+    "  wotd-define --today    the word of today, the same all day, and its meaning\n"
     "  wotd-define kerfuffle  the meaning of kerfuffle\n"
+    "\n"
+    "The word of a day is the one wotd names at its first second, local midnight in\n"
+    "the time zone TZ gives, from the list wotd would read now.\n"
     "\n"
     "Words are looked up as wotd shows them, in any case. GCIDE's files are\n"
     "PREFIX.index and PREFIX.dict.dz, by default " WOTD_GCIDE_PREFIX
@@ -125,12 +136,40 @@ int no_dictionary(const wotd::Dictionaries& dictionaries) {
         program, "no dictionary installed: install " + packages + " (looked in " + places + ")");
 }
 
-// The word wotd shows now, and its message; the exit status of a list wotd cannot read.
-int word_for_the_day(std::string& word, std::string& out) {
+// The second whose word is shown: now, or the first of the day asked for; nothing where the
+// command line is wrong or the day has no first second here, the exit status in `status`.
+std::optional<std::time_t> second_to_show(const wotd::CommandLine& line, int& status) {
+    const bool dated = line.given('d');
+    if (!dated && !line.given('t')) return wotd::clock_seconds();
+    if (!line.operands().empty()) {
+        status =
+            wotd::usage_error(program, dated ? "--date takes no WORD" : "--today takes no WORD");
+        return std::nullopt;
+    }
+    std::optional<wotd::Day> day = wotd::day_of(wotd::clock_seconds());
+    if (dated) {
+        day = wotd::parse_day(line.value('d'));
+        if (!day) {
+            status = wotd::usage_error(
+                program, "not a date: " + wotd::quoted(line.value('d')) + " (YYYY-MM-DD)");
+            return std::nullopt;
+        }
+    }
+    const std::optional<std::time_t> first = day ? wotd::first_second_of(*day) : std::nullopt;
+    if (!first)
+        status = wotd::fail(
+            program, dated ? "no such day in this time zone: " + wotd::quoted(line.value('d'))
+                           : std::string("cannot tell today's date"));
+    return first;
+}
+
+// The word wotd shows at the second, and its message; the exit status of a list wotd cannot
+// read.
+int word_for_the_day(std::time_t second, std::string& word, std::string& out) {
     const wotd::MeasuredList list = wotd::measure_word_list();
     if (list.size.error != 0) return wotd::cannot_read_list(program, list, list.size.error);
     const wotd::ListWord found =
-        wotd::read_word_at(wotd::choose_position(list.size.bytes), list.name);
+        wotd::read_word_at(wotd::position_for_second(second, list.size.bytes), list.name);
     if (found.error != 0) return wotd::cannot_read_list(program, list, found.error);
     if (!found.word) return wotd::holds_no_words(program, list);
     word = found.word->text();
@@ -141,6 +180,9 @@ int word_for_the_day(std::string& word, std::string& out) {
 int run(int argc, char** argv) {
     const wotd::CommandLine line = wotd::parse_command_line(program, argc, argv);
     if (line.finished()) return line.status();
+    int status = 0;
+    const std::optional<std::time_t> second = second_to_show(line, status);
+    if (!second) return status;
     wotd::Dictionaries dictionaries =
         wotd::installed_dictionaries(WOTD_WORDNET_DIR, WOTD_GCIDE_PREFIX);
     if (const int status = find_dictionaries(line, dictionaries); status != 0) return status;
@@ -151,7 +193,7 @@ int run(int argc, char** argv) {
     bool written = false;
     if (words.empty()) {
         std::string word, message;
-        if (const int status = word_for_the_day(word, message); status != 0) return status;
+        if (const int failed = word_for_the_day(*second, word, message); failed != 0) return failed;
         if (const int failed = wotd::write_output(program, message); failed != 0) return failed;
         written = true;
         words.push_back(word);
@@ -159,7 +201,6 @@ int run(int argc, char** argv) {
     if (!dictionaries.wordnet.usable && !dictionaries.gcide.usable)
         return no_dictionary(dictionaries);
     const bool card = line.operands().empty();
-    int status = 0;
     for (const std::string& word : words) {
         // A blank line before it where something came first.
         std::string meaning = written ? "\n" : "";

@@ -68,6 +68,10 @@ void keep_freed_memory();
 // The clock's seconds since 1970, from the C library (which the tests' libfaketime answers).
 std::time_t clock_seconds();
 
+// The local date and time of the clock's second `seconds`, in the user's time zone (TZ, else
+// the system's): false where the C library cannot give it.
+bool local_calendar(std::time_t seconds, std::tm& calendar);
+
 // Closes a file opened for reading; nothing it could report would change what was read.
 void close_file(File file);
 

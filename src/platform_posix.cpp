@@ -78,6 +78,10 @@ std::time_t clock_seconds() {
     return now.tv_sec;
 }
 
+bool local_calendar(std::time_t seconds, std::tm& calendar) {
+    return localtime_r(&seconds, &calendar) != nullptr;
+}
+
 void expect_scattered_reads(File file) { posix_fadvise(file, 0, 0, POSIX_FADV_RANDOM); }
 
 void keep_freed_memory() {

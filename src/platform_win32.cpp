@@ -133,6 +133,10 @@ void close_file(File file) { _close(file); }
 
 std::time_t clock_seconds() { return std::time(nullptr); }
 
+bool local_calendar(std::time_t seconds, std::tm& calendar) {
+    return localtime_s(&calendar, &seconds) == 0;
+}
+
 void expect_scattered_reads(File) {}
 
 void keep_freed_memory() {}

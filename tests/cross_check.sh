@@ -121,6 +121,20 @@ if [[ -x $other/wotd-define && -f /usr/share/dictd/gcide.dict.dz && -f /usr/shar
     done
 fi
 
+# The word of a day, before 1970, past 2^31 and past 2^32 seconds, in zones far from UTC and
+# one whose clocks skip midnight: the day's first second worked out on every machine alike.
+if [[ -x $other/wotd-define ]]; then
+    cp "$source_dir/unusual.lst" .
+    for zone in UTC Pacific/Kiritimati America/Adak America/Havana; do
+        for day in 1901-12-14 1969-12-31 2027-03-14 2027-11-07 2038-01-20 2106-02-08; do
+            TZ=$zone "$native/wotd-define" --wordnet= --gcide= --date=$day >native.out 2>&1
+            TZ=$zone "${emulator[@]}" "$other/wotd-define" --wordnet= --gcide= --date=$day >other.out 2>&1
+            same "wotd-define --date=$day in $zone" native.out other.out
+        done
+    done
+    rm unusual.lst
+fi
+
 left=$(for pid in "${emulated[@]}"; do ls /dev/shm/faketime_shm_"$pid" /dev/shm/sem.faketime_sem_"$pid"; done 2>/dev/null)
 expect "the emulated runs leave nothing in /dev/shm (${#emulated[@]} runs): $left" test -z "$left"
 finish

@@ -134,6 +134,32 @@ if command -v zsh >/dev/null && command -v fish >/dev/null; then
         [[ $count == 1 ]] && expect "$shell_options greets as wotd does: $out" \
             test "$(head -n 2 <<<"$out")" = $'\nThe word for the day is '"$(word_of "$out")"'.'
     done
+    # The lines that greet with the word of the day: one greeting, that word, in each shell.
+    day_word=$(cd "$work/start" && "$prefix/bin/wotd-define" --wordnet= --gcide= --today 2>/dev/null)
+    bash_today=${define_line/wotd-define)/wotd-define --today)}
+    zsh_today=${zsh_define/wotd-define)/wotd-define --today)}
+    fish_today=${fish_define//\$wotd;/\$wotd --today;}
+    for line in "$bash_today" "$zsh_today" "$fish_today"; do
+        expect "the README gives the line $line" grep -qxF "$line" "$source_dir/README.md"
+        if [[ -e $prefix/share/man/man1/wotd-define.1.gz ]]; then
+            expect "wotd-define(1) gives the line $line" grep -qxF "$line" <(manual wotd-define)
+        fi
+    done
+    saved_bashrc=$(cat "$home/.bashrc")
+    printf '%s\n' "$bash_today" >>"$home/.bashrc"
+    printf '%s\n' "$zsh_today" >"$home/.zshrc"
+    printf '%s\n' "$fish_today" >"$home/.config/fish/config.fish"
+    for shell_options in "bash -i" "zsh -i" "zsh -l -i" "fish -i" "fish -l -i"; do
+        # shellcheck disable=SC2086
+        out=$(other $shell_options -c 'echo x')
+        greeted=$(grep -c '^The word for the day is ' <<<"$out")
+        [[ $shell_options == bash* ]] && greeted=$((greeted - 1))  # and the line of wotd's above
+        expect "$shell_options: once, the word of the day: $out" \
+            test "$greeted" = 1 -a -n "$day_word" -a "$(grep -F -c "$(tail -n 1 <<<"$day_word")" <<<"$out")" -ge 1
+    done
+    printf '%s\n' "$saved_bashrc" >"$home/.bashrc"
+    printf '%s\n' "$zsh_line" >"$home/.zshrc"
+    printf '%s\n' "$fish_line" >"$home/.config/fish/config.fish"
     for shell_name in zsh fish; do
         expect "$shell_name: the shell's own PATH left as it was" \
             test "$(other "$shell_name" -i -c 'printenv PATH' | tail -n 1)" = /usr/bin:/bin

@@ -142,15 +142,15 @@ const std::optional<Database>& database() {
 }
 
 // Skips the test unless the database of the table's own version is there.
-#define REQUIRE_THE_TABLES_DATABASE()                                                          \
-    do {                                                                                       \
-        if (!database())                                                                       \
-            GTEST_SKIP() << "no Unicode character database in " << directory()               \
-                         << " (install unicode-data, or set WOTD_UNICODE_DATA)";              \
-        if (database()->version != wotd::unicode_version())                                   \
-            GTEST_SKIP() << "the Unicode character database in " << directory() << " is "    \
-                         << database()->version << "; the table follows "                     \
-                         << wotd::unicode_version();                                          \
+#define REQUIRE_THE_TABLES_DATABASE()                                                     \
+    do {                                                                                  \
+        if (!database())                                                                  \
+            GTEST_SKIP() << "no Unicode character database in " << directory()            \
+                         << " (install unicode-data, or set WOTD_UNICODE_DATA)";          \
+        if (database()->version != wotd::unicode_version())                               \
+            GTEST_SKIP() << "the Unicode character database in " << directory() << " is " \
+                         << database()->version << "; the table follows "                 \
+                         << wotd::unicode_version();                                      \
     } while (false)
 
 TEST(TextColumns, FollowsTheUnicodeDatabaseOverEveryCodePoint) {

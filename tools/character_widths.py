@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Writes src/character_widths.inc: the characters a terminal gives no column (combining and
-zero-width ones) and two (wide ones), as ranges for text_columns, from the Unicode Character
-Database's UnicodeData.txt, EastAsianWidth.txt and DerivedCoreProperties.txt (Debian's
+"""Writes src/companions/character_widths.inc: the characters a terminal gives no column
+(combining and zero-width ones) and two (wide ones), as ranges for text_columns, from the
+Unicode Character Database's UnicodeData.txt, EastAsianWidth.txt and DerivedCoreProperties.txt (Debian's
 unicode-data installs them in /usr/share/unicode):
 
-    python3 tools/character_widths.py [UCD_DIR] >src/character_widths.inc
+    python3 tools/character_widths.py [UCD_DIR] \
+        >src/companions/character_widths.inc
 
 No column: the assigned characters of General_Category Mn and Me; those of Cf that are
 Default_Ignorable_Code_Point (the others, such as U+0600 ARABIC NUMBER SIGN, are marks a

@@ -5,6 +5,7 @@
 
 #include "balance.h"
 #include "companion.h"
+#include "counts_text.h"
 #include "line_rules.h"
 #include "odds.h"
 #include "output_file.h"

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "counts_text.h"
 #include "line_rules.h"
+#include "repeated_words.h"
 #include "text_columns.h"
 
 namespace wotd {

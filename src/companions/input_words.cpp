@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "counts_text.h"
 #include "line_rules.h"
-#include "odds.h"
 #include "position.h"
+#include "repeated_words.h"
 #include "text_columns.h"
 
 namespace wotd {

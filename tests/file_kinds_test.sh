@@ -2,7 +2,8 @@
 # Every kind of input and output the companions meet. Input: a regular file, a FIFO whose
 # writer comes late, process substitution, /dev/stdin on a pipe, and - , for both companions.
 # wotd-balance -o: a regular file, a read-only one, a symbolic link, a dangling one, a
-# character device, a FIFO, a directory, a 250-byte name and a directory it cannot write in;
+# character device, a FIFO, a directory, names that end in a slash, an empty one, a 250-byte
+# name, a current directory deeper than 4,096 bytes and a directory it cannot write in;
 # each step of the replacement made to fail in turn; and signals at random moments.
 set -u
 source "$(dirname "$0")/expect.sh"
@@ -101,6 +102,30 @@ expect "FIFO: the list came out of it" cmp -s from.fifo expected.lst
 mkdir adir
 to_output adir
 expect "directory: refused" test "$status" = 1 -a "$(cat err)" = 'wotd-balance: cannot write "adir": Is a directory'
+# A name that ends in a slash names a directory, as the shell and cp take it: where there is
+# none, nothing is written, neither over the file without the slash nor as a new one; and no
+# file has an empty name.
+printf 'old\n' >kept.lst
+for name in kept.lst/ fresh.lst/ kept.lst//; do
+    to_output "$name"
+    expect "$name: refused" test "$status" = 1 -a "$(cat err)" = "wotd-balance: cannot write \"$name\": Not a directory"
+done
+expect "a trailing slash: the file without it untouched, none made" test "$(cat kept.lst)" = old -a ! -e fresh.lst
+"$odds" --svg=kept.lst/ words.txt >out 2>err
+expect "--svg=kept.lst/: refused, nothing drawn" test $? = 1 -a "$(cat kept.lst)" = old -a \
+    "$(cat err)" = 'wotd-odds: will not draw the picture over "kept.lst/": cannot look at it: Not a directory'
+to_output adir/
+expect "adir/: a directory, refused as one" test "$status" = 1 -a "$(cat err)" = 'wotd-balance: cannot write "adir/": Is a directory'
+to_output ""
+expect "an empty name: refused" test "$status" = 1 -a "$(cat err)" = 'wotd-balance: cannot write "": No such file or directory'
+# A current directory deeper than getcwd's usual 4,096 bytes.
+deep=$(printf 'd%.0s' {1..200})
+(for _ in {1..25}; do mkdir "$deep" && cd "$deep" || exit 1; done
+    "$balance" -o deep.lst "$work/words.txt" 2>"$work/err" && cmp -s deep.lst "$work/expected.lst" &&
+    "$odds" --svg=deep.svg deep.lst >/dev/null 2>>"$work/err" && test -s deep.svg)
+status=$?
+expect "a current directory 5,000 bytes deep: written ($(head -c 200 err))" test "$status" = 0
+rm -rf "$deep"
 long=$(printf 'n%.0s' {1..250})
 to_output "$long"
 expect "a 250-byte name: written" test "$status" = 0 -a "$(cmp -s "$long" expected.lst && echo same)" = same

@@ -81,21 +81,51 @@ void push_parts(std::string_view name, std::vector<std::string>& parts) {
 
 OutputFailure failed(const char* step) { return {errno, step}; }
 
+// No file has an empty name; a name that ends in a slash names a directory, as the shell and
+// cp take it, and is refused where there is none, rather than create or replace the file
+// without the slash.
+int unusable_name(const char* name) {
+    if (name[0] == '\0') return ENOENT;
+    if (std::string_view(name).ends_with('/')) {
+        struct stat entry {};
+        if (stat(name, &entry) != 0) return errno == ENOENT ? ENOTDIR : errno;
+    }
+    return 0;
+}
+
+// The current directory's path, however deep: getcwd into room that grows until it fits.
+int current_directory(std::string& path) {
+    for (std::size_t room = 4096;; room *= 2) {
+        path.resize(room);
+        if (getcwd(path.data(), room)) {
+            path.resize(std::strlen(path.c_str()));
+            return 0;
+        }
+        if (errno != ERANGE || room > (std::size_t{1} << 24)) return errno;
+    }
+}
+
 }  // namespace
 
 OutputTarget output_target(const char* name) {
+    if (const int error = unusable_name(name); error != 0) return {error, -1, {}};
     // The path so far, from the root, with no link, "." or ".." left in it; a relative name
     // starts from the current directory, and is given back relative to it where it stays in it.
     std::string path, here;
     if (name[0] != '/') {
-        char directory[4096];
-        if (!getcwd(directory, sizeof directory)) return {errno, -1, {}};
-        here = std::strcmp(directory, "/") == 0 ? "" : directory;
+        if (const int error = current_directory(here); error != 0) return {error, -1, {}};
+        if (here == "/") here.clear();
         path = here;
     }
-    const auto found = [&](std::string found) -> OutputTarget {
-        if (name[0] != '/' && found.starts_with(here + "/")) found.erase(0, here.size() + 1);
-        return {0, -1, found.empty() ? "/" : found};
+    // A path within the current directory is looked at relative to it, which holds however
+    // deep the directory lies.
+    const auto within_here = [&](std::string path) {
+        if (name[0] != '/' && path.starts_with(here + "/")) path.erase(0, here.size() + 1);
+        return path;
+    };
+    const auto found = [&](const std::string& path) -> OutputTarget {
+        const std::string there = within_here(path);
+        return {0, -1, there.empty() ? "/" : there};
     };
     std::vector<std::string> parts;
     push_parts(name, parts);
@@ -112,7 +142,8 @@ OutputTarget output_target(const char* name) {
         }
         const std::string next = path + "/" + part;
         struct stat entry {};
-        if (lstat(next.c_str(), &entry) != 0) {
+        const std::string looked_at = within_here(next);
+        if (lstat(looked_at.c_str(), &entry) != 0) {
             if (errno != ENOENT) return {errno, -1, {}};
             // A name not taken yet is created; where its directory is missing, writing says so.
             std::string rest = next;
@@ -125,7 +156,7 @@ OutputTarget output_target(const char* name) {
         }
         if (++links > 40) return {ELOOP, -1, {}};
         char link[4096];
-        const ssize_t length = readlink(next.c_str(), link, sizeof link);
+        const ssize_t length = readlink(looked_at.c_str(), link, sizeof link);
         if (length < 0) return {errno, -1, {}};
         if (static_cast<std::size_t>(length) == sizeof link) return {ENAMETOOLONG, -1, {}};
         const std::string_view points_to(link, static_cast<std::size_t>(length));
@@ -225,6 +256,7 @@ OutputFailure replace(const std::string& path, const struct stat* existing,
 }  // namespace
 
 OutputFailure write_output_file(const char* name, std::string_view bytes) {
+    if (const int error = unusable_name(name); error != 0) return {error, ""};
     const OutputTarget target = output_target(name);
     if (target.error != 0) return {target.error, "following its name"};
     if (target.descriptor >= 0) return {write_all(target.descriptor, bytes), ""};

@@ -67,7 +67,25 @@ bool written_into_device(const std::wstring& target, std::string_view bytes,
 
 }  // namespace
 
+namespace {
+
+// No file has an empty name; a name that ends in a slash names a folder, and is refused where
+// there is none, rather than create or replace the file without the slash.
+int unusable_name(const char* name) {
+    const std::string_view spelt(name);
+    if (spelt.empty()) return ENOENT;
+    if (spelt.ends_with('/') || spelt.ends_with('\\')) {
+        const DWORD attributes = GetFileAttributesW(wide_name(name).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return ENOTDIR;
+    }
+    return 0;
+}
+
+}  // namespace
+
 OutputFailure write_output_file(const char* name, std::string_view bytes) {
+    if (const int error = unusable_name(name); error != 0) return {error, ""};
     const std::wstring target = wide_name(name);
     if (OutputFailure failure; written_into_device(target, bytes, failure)) return failure;
     const DWORD attributes = GetFileAttributesW(target.c_str());
@@ -147,7 +165,10 @@ Identity identity_of(File file) {
 
 }  // namespace
 
-OutputTarget output_target(const char* name) { return {0, -1, name}; }
+OutputTarget output_target(const char* name) {
+    if (const int error = unusable_name(name); error != 0) return {error, -1, {}};
+    return {0, -1, name};
+}
 
 bool same_file(File a, File b) {
     const Identity first = identity_of(a), second = identity_of(b);

@@ -96,12 +96,16 @@ for upload in --bin-nmu --nmu --bpo --stable; do
         fail "dch $upload: the programs' own version is not 1.0.0"
 done
 
-# The companions link Debian's own C++ runtime, no copy of it; wotd the C library alone.
+# The companions link Debian's own C++ runtime, no copy of it, and wotd-define Debian's zlib;
+# wotd the C library alone.
 for program in wotd-odds wotd-balance wotd-define; do
     readelf -d "$work/root/usr/bin/$program" | grep -q 'NEEDED.*\[libstdc++\.so\.6\]' ||
         fail "$program does not link Debian's libstdc++"
 done
-readelf -d "$work/root/usr/bin/wotd" | grep -q 'NEEDED.*libstdc++' && fail "wotd links libstdc++"
+readelf -d "$work/root/usr/bin/wotd" | grep -q 'NEEDED.*libstdc++\|NEEDED.*libz' &&
+    fail "wotd links more than the C library"
+readelf -d "$work/root/usr/bin/wotd-define" | grep -q 'NEEDED.*\[libz\.so\.1\]' ||
+    fail "wotd-define does not link Debian's zlib"
 dpkg-deb --field "$deb" Depends | grep -q 'libstdc++6' || fail "the package does not depend on libstdc++6"
 
 maintainer=$(cd "$source_dir" && dpkg-parsechangelog -S Maintainer)

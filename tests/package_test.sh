@@ -25,8 +25,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Version) == "$version" ]] || fail "Version: $(field Version), expected $version"
 [[ $(field Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture: $(field Architecture)"
 [[ $(field Section) == utils ]] || fail "Section: $(field Section)"
-# The C library alone.
-[[ $(field Depends) =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] || fail "Depends: $(field Depends)"
+# The C library, and zlib, which wotd-define inflates GCIDE with.
+[[ $(field Depends) =~ ^libc6\ \(\>=\ [0-9.]+\),\ zlib1g\ \(\>=\ [0-9.:]+\)$ ]] ||
+    fail "Depends: $(field Depends)"
 # The dictionaries are suggested, so that installing wotd pulls in nothing more.
 [[ -z $(field Recommends) ]] || fail "Recommends: $(field Recommends)"
 [[ $(field Suggests) == "wordnet-base, dict-gcide" ]] || fail "Suggests: $(field Suggests)"

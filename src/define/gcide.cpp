@@ -149,7 +149,7 @@ private:
     struct Chunk {
         std::unique_ptr<unsigned char[]> compressed, text;  // text: room for the chunk's length
         std::optional<Inflater> inflater;
-        Chunk() {}  // not zeroed: the inflater's tables are filled before they are read
+        Chunk() {}  // not zeroed: the buffers are written before they are read
     };
 
     // The chunk's first `needed` bytes, or fewer where it is the last and shorter; nothing where

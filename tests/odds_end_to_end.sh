@@ -42,7 +42,7 @@ widths=$(head -n 4 out | while IFS= read -r row; do printf '%s' "$row" | LC_ALL=
 expect "the table's columns line up on UTF-8 and escaped words: $(echo $widths)" \
     test "$(sort -u <<<"$widths" | wc -l)" = 1
 "$odds" --tsv bytes.lst >out
-expect "the TSV keeps the byte" test "$(LC_ALL=C grep -c $'\tA\xb6B\t' out)" = 1
+expect "the TSV writes the byte that is not UTF-8 as its escape" test "$(LC_ALL=C grep -c $'\tA\\\\xB6B\t' out)" = 1
 
 # Words of any bytes: control bytes, and sequences shaped like UTF-8 that are no character
 # (surrogates, noncharacters, past U+10FFFF, overlong, cut short). The table shows each byte as
@@ -73,8 +73,8 @@ lead byte cut short|\xe6\xbc|\xE6\xBCX
 TABLE
 # Every control character a word can hold, each in a word of its own: every C0 byte but those
 # that end a line or the text (LF, CR, Ctrl-Z, NUL) and the tab the TSV writes as \t, DEL, and
-# every C1 character. None reaches the table raw, nor a control byte (C0, DEL) the TSV, which
-# keeps every other byte the word's own; the picture stays well-formed.
+# every C1 character. None reaches the table raw, nor the TSV, which keeps every other
+# character the word's own; the picture stays well-formed.
 python3 - >controls.lst <<'PY'
 import sys
 codes = [b for b in list(range(1, 32)) + [127] if b not in (9, 10, 13, 26)] + list(range(0x80, 0xA0))
@@ -85,8 +85,8 @@ PY
 "$odds" --svg=controls.svg controls.lst >/dev/null
 expect "every control character escaped in the table" \
     test "$(LC_ALL=C grep -c $'[\x01-\x08\x0b-\x1f\x7f]\|\xc2[\x80-\x9f]' table.out)" = 0
-expect "every control byte escaped in the TSV" \
-    test "$(LC_ALL=C grep -c $'[\x01-\x08\x0b-\x1f\x7f]' tsv.out)" = 0
+expect "every control character escaped in the TSV, C1 too" \
+    test "$(LC_ALL=C grep -c $'[\x01-\x08\x0b-\x1f\x7f]\\|\xc2[\x80-\x9f]' tsv.out)" = 0
 expect "every control character written as its escape in the table" \
     test "$(grep -cE '^ +[0-9]+  X(\\x[0-9A-F]{2})+X ' table.out)" = 60
 expect "every control character: the picture well-formed" xmllint --noout controls.svg

@@ -42,21 +42,18 @@ std::string padded(std::string_view text, std::size_t width) {
     return std::string(text) + std::string(width - std::min(width, text_columns(text)), ' ');
 }
 
-// Tabs and backslashes are escaped so that a word never splits a row, and the other control
-// bytes, which a terminal would obey, as \xHH; the other bytes stay the word's own.
+// Tabs and backslashes are escaped so that a word never splits a row and an escape is never
+// the word's own text; between them, what a terminal would obey (control characters, C1 among
+// them, and bytes that are not UTF-8, which a terminal of another encoding may take for C1) is
+// written as escaped_text writes it, \xHH a byte. Tabs and backslashes are never part of a
+// longer UTF-8 character, so the text splits at them safely.
 std::string tsv_field(std::string_view text) {
     std::string field;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\t') {
-            field += "\\t";
-        } else if (c == '\\') {
-            field += "\\\\";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            append_byte_escape(field, byte);
-        } else {
-            field += c;
-        }
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t mark = std::min(text.find_first_of("\t\\", at), text.size());
+        field += escaped_text(text.substr(at, mark - at));
+        if (mark < text.size()) field += text[mark] == '\t' ? "\\t" : "\\\\";
+        at = mark + 1;
     }
     return field;
 }

@@ -263,6 +263,40 @@ an empty file|=empty.svg|counted.lst|0|
 a new name|=new.svg|counted.lst|0|
 TABLE
 rm -f unusual.lst
+
+# The picture replaces only what was looked at. The list comes through a FIFO, written once the
+# picture's name has been looked at (wotd-odds holds it open from then on), and in between
+# another file takes the name's place: nothing is written, what took the place is kept.
+swapped() {  # swapped BEFORE AFTER: what stands at pic.svg when looked at, and once counted
+    rm -f pic.svg list.fifo && mkfifo list.fifo
+    if [[ $1 != none ]]; then cp "$1" pic.svg; fi
+    "$odds" --svg=pic.svg list.fifo >out 2>err &
+    local pid=$!
+    exec 8>list.fifo
+    for _ in {1..200}; do
+        { [[ $1 == none ]] || ls -l /proc/$pid/fd 2>/dev/null | grep -q 'pic\.svg$'; } && break
+        sleep 0.05
+    done
+    [[ $1 == none ]] && sleep 0.2  # nothing to hold: a pause for the look
+    if [[ $2 != same ]]; then cp "$2" pic.new && mv pic.new pic.svg; fi
+    cat words.txt >&8
+    exec 8>&-
+    wait "$pid"
+}
+swapped old.svg notes.txt
+expect "a picture swapped for a text file while counted: refused" test $? = 1 -a \
+    "$(cat err)" = 'wotd-odds: did not write "pic.svg": another file took its place after it was looked at'
+expect "a picture swapped for a text file while counted: the text file kept" cmp -s pic.svg notes.txt
+swapped old.svg old.svg
+expect "a picture swapped for another picture: refused, that one kept" test $? = 1 -a \
+    "$(cat pic.svg)" = "$(cat old.svg)"
+swapped none notes.txt
+expect "a text file made at a new name while counted: refused, kept" test $? = 1 -a \
+    "$(cmp -s pic.svg notes.txt && echo same)" = same
+swapped old.svg same
+expect "a picture left as it was: drawn over" test $? = 0 -a "$(grep -c 'list.fifo: how often' pic.svg)" -ge 1
+expect "nothing left beside the picture" test "$(leftovers .)" = 0
+rm -f pic.svg list.fifo
 printf 'log\n' >log.txt
 "$odds" --svg=/dev/stdout --tsv counted.lst >>log.txt 2>err
 expect "--svg=/dev/stdout appended to: the log kept, then the picture and the rows" test $? = 0 -a \

@@ -69,9 +69,13 @@ Input open_input(const char* name) {
     return input;
 }
 
-int write_file(const ProgramText& program, const std::string& name, std::string_view bytes) {
-    const OutputFailure failure = write_output_file(name.c_str(), bytes);
+int write_file(const ProgramText& program, const std::string& name, std::string_view bytes,
+               CheckedOutput* checked) {
+    const OutputFailure failure = write_output_file(name.c_str(), bytes, checked);
     if (failure.error == 0) return 0;
+    if (failure.changed)
+        return fail(program, "did not write " + quoted(name) +
+                                 ": another file took its place after it was looked at");
     if (failure.replaced)
         return fail(program, "replaced " + quoted(name) + ", but could not sync its directory: " +
                                  error_text(failure.error));
@@ -96,6 +100,7 @@ ExistingOutput existing_output(const char* name, File input) {
         // A name not taken (or a dangling link) is created; for any other failure to look at it,
         // what stands there is unknown, and must not be replaced unseen.
         if (error != ENOENT) there.error = error;
+        there.checked.absent = error == ENOENT;
         return there;
     }
     std::int64_t size = 0;
@@ -108,9 +113,37 @@ ExistingOutput existing_output(const char* name, File input) {
             read_at(file, 0, {reinterpret_cast<unsigned char*>(head.data()), head.size()}, got);
         head.resize(got);
         there.first_bytes = std::move(head);
+        there.checked.held = file;  // what a write is to replace, and nothing else
+        return there;
     }
     close_file(file);
     return there;
+}
+
+ExistingOutput::ExistingOutput(ExistingOutput&& other) noexcept
+    : regular(other.regular),
+      is_input(other.is_input),
+      first_bytes(std::move(other.first_bytes)),
+      error(other.error),
+      checked(other.checked) {
+    other.checked.held = -1;
+}
+
+ExistingOutput& ExistingOutput::operator=(ExistingOutput&& other) noexcept {
+    if (this != &other) {
+        if (checked.held >= 0) close_file(checked.held);
+        regular = other.regular;
+        is_input = other.is_input;
+        first_bytes = std::move(other.first_bytes);
+        error = other.error;
+        checked = other.checked;
+        other.checked.held = -1;
+    }
+    return *this;
+}
+
+ExistingOutput::~ExistingOutput() {
+    if (checked.held >= 0) close_file(checked.held);
 }
 
 bool appends_to_input(const char* output, File input) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "command_line.h"
+#include "output_file.h"
 #include "platform.h"
 #include "word_list.h"
 
@@ -29,20 +30,29 @@ int holds_no_words(const ProgramText& program, std::string_view label);
 // the output is the same bytes on every system. Gives 0, or 1.
 int write_output(const ProgramText& program, std::string_view text);
 
-// Writes an output file (see output_file.h). Gives 0, or 1 with a message that names the
-// file, the step that failed and the system's reason.
-int write_file(const ProgramText& program, const std::string& name, std::string_view bytes);
+// Writes an output file (see output_file.h), where `checked` is given only over what was
+// checked. Gives 0, or 1 with a message that names the file, the step that failed and the
+// system's reason.
+int write_file(const ProgramText& program, const std::string& name, std::string_view bytes,
+               CheckedOutput* checked = nullptr);
 
 // What stands where an output file is to be written, looked at before anything is written:
 // a regular file (following symbolic links), whether it is the open file `input` (or an open
 // descriptor that leads to it, which the output would be appended to), and its first bytes.
 // Nothing regular for a new name, a device, a FIFO or an open descriptor, which are written
-// into or created; `error` where it cannot be looked at.
+// into or created; `error` where it cannot be looked at. A regular file is held open while the
+// value lives, and `checked` says what was seen, for write_file to replace that alone.
 struct ExistingOutput {
     bool regular = false;
     bool is_input = false;
     std::string first_bytes;  // up to first_bytes_looked_at of them
     int error = 0;
+    CheckedOutput checked;
+
+    ExistingOutput() = default;
+    ExistingOutput(ExistingOutput&& other) noexcept;
+    ExistingOutput& operator=(ExistingOutput&& other) noexcept;
+    ~ExistingOutput();
 };
 inline constexpr std::size_t first_bytes_looked_at = 65536;
 ExistingOutput existing_output(const char* name, File input);

@@ -18,6 +18,14 @@ struct OutputFailure {
     int error = 0;
     std::string step;
     bool replaced = false;  // the new file is in place already: only its directory's sync failed
+    bool changed = false;   // what stood at the name is not what was checked: nothing written
+};
+
+// What stood at an output's name when it was looked at, for a write that must replace only
+// that: a regular file, held open (`held`), or nothing at all (`absent`). Either or neither.
+struct CheckedOutput {
+    File held = -1;
+    bool absent = false;
 };
 
 // Writes `bytes` as the named file:
@@ -32,8 +40,15 @@ struct OutputFailure {
 //   written into that descriptor, as the shell opened it: appended to, into a pipe or a
 //   terminal, and never renamed over what it leads to;
 // - a directory is refused.
+// With `checked`, a regular file is replaced only where it is still the one held, and a new
+// one made only where still nothing stands: on Linux in the rename itself (the two swapped,
+// and swapped back where the file put aside is not the one held; or a rename that replaces
+// nothing), elsewhere by a look just before it (and there the file held is closed first, for
+// Windows renames nothing over a file open without leave to). Otherwise `changed`, and nothing
+// is written.
 // Gives error 0 on success.
-OutputFailure write_output_file(const char* name, std::string_view bytes);
+OutputFailure write_output_file(const char* name, std::string_view bytes,
+                                CheckedOutput* checked = nullptr);
 
 // Where an output's name leads, decided by what it resolves to, not by how it is spelt: one of
 // the program's own open descriptors (/dev/stdout, /dev//stdout, /dev/fd/./3, /proc/PID/fd/3,

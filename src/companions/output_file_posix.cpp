@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -203,8 +204,36 @@ int name_temporary(int file, const std::string& directory, std::string& temporar
     return error;
 }
 
-OutputFailure replace(const std::string& path, const struct stat* existing,
-                      std::string_view bytes) {
+// Renames the new file over `path`, where what stands there is still what was checked: gives
+// 0, an errno, or -1 where it is not. The file put aside by a swap is removed, or swapped back.
+int rename_checked(const std::string& temporary, const std::string& path, CheckedOutput& checked) {
+    const auto still_held = [&](const std::string& name) {
+        const int file = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const bool same = file >= 0 && same_file(file, checked.held);
+        if (file >= 0) close(file);
+        return same;
+    };
+    const unsigned how = checked.held >= 0 ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), how) == 0) {
+        if (how == RENAME_NOREPLACE || still_held(temporary)) {
+            if (how == RENAME_EXCHANGE) unlink(temporary.c_str());  // the file replaced
+            return 0;
+        }
+        renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+        return -1;
+    }
+    if (errno == EEXIST || (errno == ENOENT && how == RENAME_EXCHANGE)) return -1;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system that cannot swap or refuse: a look, then the rename.
+    struct stat entry {};
+    const bool as_checked =
+        checked.held >= 0 ? still_held(path) : lstat(path.c_str(), &entry) != 0 && errno == ENOENT;
+    if (!as_checked) return -1;
+    return rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
+OutputFailure replace(const std::string& path, const struct stat* existing, std::string_view bytes,
+                      CheckedOutput* checked) {
     const std::string directory = directory_of(path);
     mode_t mode = 0;
     if (existing) {
@@ -239,7 +268,14 @@ OutputFailure replace(const std::string& path, const struct stat* existing,
             failure = {error, "naming the new file in " + quoted(directory)};
     }
     if (close(file) != 0 && failure.error == 0) failure = failed("closing it");
-    step("renaming it into place", [&] { return rename(temporary.c_str(), path.c_str()); });
+    if (failure.error == 0 && checked) {
+        if (const int result = rename_checked(temporary, path, *checked); result == -1)
+            failure = {EEXIST, "", false, true};
+        else if (result != 0)
+            failure = {result, "renaming it into place"};
+    } else {
+        step("renaming it into place", [&] { return rename(temporary.c_str(), path.c_str()); });
+    }
     if (failure.error != 0) {
         if (!temporary.empty()) unlink(temporary.c_str());
         return failure;
@@ -255,19 +291,30 @@ OutputFailure replace(const std::string& path, const struct stat* existing,
 
 }  // namespace
 
-OutputFailure write_output_file(const char* name, std::string_view bytes) {
+OutputFailure write_output_file(const char* name, std::string_view bytes, CheckedOutput* checked) {
     if (const int error = unusable_name(name); error != 0) return {error, ""};
     const OutputTarget target = output_target(name);
     if (target.error != 0) return {target.error, "following its name"};
-    if (target.descriptor >= 0) return {write_all(target.descriptor, bytes), ""};
+    // Where something was checked, only what it was is written over.
+    const bool to_check = checked && (checked->held >= 0 || checked->absent);
+    const OutputFailure changed{EEXIST, "", false, true};
+    if (target.descriptor >= 0) {
+        if (to_check) return changed;
+        return {write_all(target.descriptor, bytes), ""};
+    }
     struct stat existing {};
     if (stat(target.path.c_str(), &existing) != 0) {
         if (errno != ENOENT) return failed("");
-        return replace(target.path, nullptr, bytes);
+        if (to_check && !checked->absent) return changed;
+        return replace(target.path, nullptr, bytes, to_check ? checked : nullptr);
     }
     if (S_ISDIR(existing.st_mode)) return {EISDIR, ""};
-    if (!S_ISREG(existing.st_mode)) return write_through(target.path, bytes);
-    return replace(target.path, &existing, bytes);
+    if (!S_ISREG(existing.st_mode)) {
+        if (to_check) return changed;
+        return write_through(target.path, bytes);
+    }
+    if (to_check && checked->held < 0) return changed;
+    return replace(target.path, &existing, bytes, to_check ? checked : nullptr);
 }
 
 bool same_file(File a, File b) {

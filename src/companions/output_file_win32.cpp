@@ -84,13 +84,27 @@ int unusable_name(const char* name) {
 
 }  // namespace
 
-OutputFailure write_output_file(const char* name, std::string_view bytes) {
+OutputFailure write_output_file(const char* name, std::string_view bytes, CheckedOutput* checked) {
     if (const int error = unusable_name(name); error != 0) return {error, ""};
     const std::wstring target = wide_name(name);
-    if (OutputFailure failure; written_into_device(target, bytes, failure)) return failure;
+    const bool to_check = checked && (checked->held >= 0 || checked->absent);
+    if (!to_check)
+        if (OutputFailure failure; written_into_device(target, bytes, failure)) return failure;
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {EISDIR, ""};
+    if (to_check) {
+        // What stands there now, against what was checked: the same file, or still nothing.
+        bool as_checked = !exists;
+        if (checked->held >= 0) {
+            File now = -1;
+            as_checked = exists && open_read_only(name, now) == 0 && same_file(now, checked->held);
+            if (now >= 0) close_file(now);
+            close_file(checked->held);
+            checked->held = -1;
+        }
+        if (!as_checked) return {EEXIST, "", false, true};
+    }
 
     std::wstring temporary;
     const int file = create_temporary(folder_of(target), temporary);

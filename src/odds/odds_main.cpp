@@ -51,9 +51,11 @@ int list_to_count(const wotd::CommandLine& line, std::string& name) {
 
 // The picture replaces only a picture: never the list being counted, nor any other file that
 // is not one (a list named where the picture's name was meant, the installed list). Gives 0,
-// or the exit status of a refusal, before anything is written.
-int check_picture_target(const std::string& name, const wotd::Input& input) {
-    const wotd::ExistingOutput there = wotd::existing_output(name.c_str(), input.file);
+// or the exit status of a refusal, before anything is written; `there` is what was looked at,
+// which alone the picture may replace.
+int check_picture_target(const std::string& name, const wotd::Input& input,
+                         wotd::ExistingOutput& there) {
+    there = wotd::existing_output(name.c_str(), input.file);
     const std::string refusal = "will not draw the picture over " + wotd::quoted(name) + ": ";
     if (there.error != 0)
         return wotd::fail(program, refusal + "cannot look at it: " + wotd::error_text(there.error));
@@ -79,8 +81,10 @@ int run(int argc, char** argv) {
     if (const int status = list_to_count(line, name); status != 0) return status;
 
     const wotd::Input input = wotd::open_input(name.c_str());
+    wotd::ExistingOutput picture_there;  // held until the picture is written
     if (line.given('s') && input.error == 0)
-        if (const int status = check_picture_target(line.value('s'), input); status != 0) {
+        if (const int status = check_picture_target(line.value('s'), input, picture_there);
+            status != 0) {
             wotd::close_input(input);
             return status;
         }
@@ -124,7 +128,9 @@ int run(int argc, char** argv) {
         const std::string source = input.is_standard_input ? "standard input" : name;
         const std::string picture =
             wotd::odds_svg(odds, source + ": how often each word comes up", scale);
-        if (const int status = wotd::write_file(program, line.value('s'), picture); status != 0)
+        if (const int status =
+                wotd::write_file(program, line.value('s'), picture, &picture_there.checked);
+            status != 0)
             return status;
     }
     if (line.given('t')) return wotd::write_output(program, wotd::odds_tsv(odds));

@@ -225,6 +225,15 @@ printf '<?xml version="1.0"?>\n<!-- <svg> -->\n' >no-root.svg
 printf '<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "svg11.dtd" [ <!ENTITY a "<html>"> ]>\n<svg/>\n' >doctype.svg
 printf '<?xml version="1.0"?>\n<!-- made by hand -->\n<?pi x?>\n<svg:svg xmlns:svg="http://www.w3.org/2000/svg"/>\n' >prefixed.svg
 { printf '<!-- '; head -c 70000 /dev/zero | tr '\0' x; printf ' -->\n<svg/>\n'; } >long-comment.svg
+# Blank for the first 64 KiB, then a list; a root whose name the 64 KiB cut; a text that opens
+# like a tag; a picture in UTF-16; quotes in a doctype's comment; blanks alone.
+{ head -c 65536 /dev/zero | tr '\0' ' '; printf 'kerfuffle\r\n'; } >blank-start.txt
+{ printf '<!-- '; head -c 65522 /dev/zero | tr '\0' x; printf ' -->\n<svg'; printf 'x/>\n'; } >cut-name.svg
+printf '<svg is the tag a picture opens with\n' >about-svg.txt
+printf '\xFF\xFE' >utf16.svg && printf '<?xml version="1.0" encoding="UTF-16"?>\n<svg xmlns="http://www.w3.org/2000/svg"/>\n' |
+    iconv -f UTF-8 -t UTF-16LE >>utf16.svg
+printf '<!DOCTYPE svg [ <!-- the author'"'"'s own [note] --> ]>\n<svg/>\n' >doctype-comment.svg
+printf '  \n\t\n' >blanks.svg
 refused='wotd-odds: will not draw the picture over'
 while IFS='|' read -r what target arguments status message; do
     # "=NAME" is the option's value in the same word, " NAME" in the next.
@@ -255,11 +264,17 @@ a pom.xml|=pom.xml|counted.lst|1|it is not an SVG picture
 an RSS feed|=feed.rss|counted.lst|1|it is not an SVG picture
 XML with no root element|=no-root.svg|counted.lst|1|it is not an SVG picture
 a root past the first 64 KiB|=long-comment.svg|counted.lst|1|it is not an SVG picture
+a file blank in its first 64 KiB, then a list|=blank-start.txt|counted.lst|1|it is not an SVG picture
+a root whose name the first 64 KiB cut|=cut-name.svg|counted.lst|1|it is not an SVG picture
+a text that opens like a tag|=about-svg.txt|counted.lst|1|it is not an SVG picture
 a picture|=old.svg|counted.lst|0|
 a picture that opens with its doctype|=doctype.svg|counted.lst|0|
 a picture after comments and instructions, its root prefixed|=prefixed.svg|counted.lst|0|
 a picture with a byte-order mark|=marked.svg|counted.lst|0|
 an empty file|=empty.svg|counted.lst|0|
+a file of blanks alone|=blanks.svg|counted.lst|0|
+a picture in UTF-16|=utf16.svg|counted.lst|0|
+a picture whose doctype holds a comment with quotes|=doctype-comment.svg|counted.lst|0|
 a new name|=new.svg|counted.lst|0|
 TABLE
 rm -f unusual.lst

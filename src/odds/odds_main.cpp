@@ -60,7 +60,8 @@ int check_picture_target(const std::string& name, const wotd::Input& input,
     if (there.error != 0)
         return wotd::fail(program, refusal + "cannot look at it: " + wotd::error_text(there.error));
     if (there.is_input) return wotd::fail(program, refusal + "it is the list being counted");
-    if (there.regular && !wotd::looks_like_svg(there.first_bytes))
+    if (there.regular && !wotd::looks_like_svg(there.first_bytes, there.first_bytes.size() <
+                                                                      wotd::first_bytes_looked_at))
         return wotd::fail(program, refusal + "it is not an SVG picture");
     return 0;
 }

@@ -257,17 +257,28 @@ std::string odds_table(const Odds& odds, const std::string& list,
 
 namespace {
 
+// The length of the markup at the start of `text` that ends at the first `end` after `skip`
+// bytes, through `end`; 0 where it does not end.
+std::size_t through(std::string_view text, std::size_t skip, std::string_view end) {
+    const std::size_t at = text.find(end, skip);
+    return at == std::string_view::npos ? 0 : at + end.size();
+}
+
 // The length of a doctype declaration at the start of `text`, through its closing >, past any
-// internal subset in brackets and quoted strings in it; 0 where it does not close.
+// internal subset in brackets, and the quoted strings and comments in it, whose quotes and
+// brackets are text; 0 where it does not close.
 std::size_t doctype_length(std::string_view text) {
     int depth = 0;
-    char quote = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
+        if (c == '"' || c == '\'') {
+            const std::size_t close = text.find(c, at + 1);
+            if (close == std::string_view::npos) return 0;
+            at = close;
+        } else if (text.substr(at).starts_with("<!--")) {
+            const std::size_t comment = through(text.substr(at), 4, "-->");
+            if (comment == 0) return 0;
+            at += comment - 1;
         } else if (c == '[') {
             ++depth;
         } else if (c == ']') {
@@ -279,29 +290,81 @@ std::size_t doctype_length(std::string_view text) {
     return 0;
 }
 
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether `text` opens with a whole start tag of the root element svg (in its namespace's
+// prefix or none): the name, then attributes, each NAME="VALUE" or NAME='VALUE', up to > or />.
+// A name or a tag that the bytes given cut short is none.
+bool opens_with_svg_tag(std::string_view text) {
+    const std::size_t name_end = text.find_first_of(" \t\r\n/>", 1);
+    if (name_end == std::string_view::npos) return false;
+    const std::string_view name = text.substr(1, name_end - 1);
+    if (name.substr(std::min(name.size(), name.find(':') + 1)) != "svg") return false;
+    for (std::size_t at = name_end;;) {
+        while (at < text.size() && is_blank(text[at])) ++at;
+        if (at == text.size()) return false;
+        if (text[at] == '>' || text.substr(at).starts_with("/>")) return true;
+        if (at == name_end) return false;  // attributes stand apart from the name
+        const std::size_t equals = text.find_first_of("= \t\r\n/>", at);
+        if (equals == at || equals == std::string_view::npos) return false;
+        at = equals;
+        while (at < text.size() && is_blank(text[at])) ++at;
+        if (at == text.size() || text[at] != '=') return false;
+        ++at;
+        while (at < text.size() && is_blank(text[at])) ++at;
+        if (at == text.size() || (text[at] != '"' && text[at] != '\'')) return false;
+        const std::size_t close = text.find(text[at], at + 1);
+        if (close == std::string_view::npos) return false;
+        at = close + 1;
+        if (at < text.size() && !is_blank(text[at]) && text[at] != '>' && text[at] != '/')
+            return false;
+    }
+}
+
+// UTF-16 text (with its byte-order mark, or opening "<?" as UTF-16 does without one) as the
+// ASCII its markup is written in: each code unit below 0x80 as that byte, any other as a
+// letter, which markup reads as text. Other text as it stands.
+std::string as_markup(std::string_view bytes) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    int low = -1;  // which byte of a code unit is its low one
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with(std::string_view("<\0?\0", 4))) low = 0;
+    if (bytes.starts_with("\xFE\xFF") || bytes.starts_with(std::string_view("\0<\0?", 4))) low = 1;
+    if (low < 0) {
+        std::string_view text = bytes;
+        if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
+        return std::string(text);
+    }
+    std::string text;
+    for (std::size_t at = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ? 2 : 0;
+         at + 1 < bytes.size(); at += 2) {
+        const unsigned unit = byte(at + static_cast<std::size_t>(low)) |
+                              byte(at + 1 - static_cast<std::size_t>(low)) << 8;
+        text += unit < 0x80 ? static_cast<char>(unit) : 'x';
+    }
+    return text;
+}
+
 }  // namespace
 
-bool looks_like_svg(std::string_view first_bytes) {
-    std::string_view text = first_bytes;
-    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
+bool looks_like_svg(std::string_view first_bytes, bool whole_file) {
+    const std::string markup = as_markup(first_bytes);
+    std::string_view text = markup;
     // The prolog, a part at a time: declarations, comments and a doctype, up to the root.
     for (bool markup_seen = false;;) {
         text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t\r\n")));
-        if (text.empty()) return !markup_seen;  // blank, or a prolog with no root in view
+        // Blank to its end, or a prolog with no root in view: no picture, but for a file
+        // that is blank as a whole.
+        if (text.empty()) return !markup_seen && whole_file;
         markup_seen = true;
         std::size_t length = 0;
         if (text.starts_with("<?")) {
-            length = text.find("?>");
-            length = length == std::string_view::npos ? 0 : length + 2;
+            length = through(text, 2, "?>");
         } else if (text.starts_with("<!--")) {
-            length = text.find("-->", 4);
-            length = length == std::string_view::npos ? 0 : length + 3;
+            length = through(text, 4, "-->");
         } else if (text.starts_with("<!DOCTYPE")) {
             length = doctype_length(text);
         } else if (text.starts_with('<')) {
-            // The root element: svg, in its own namespace's prefix or none.
-            const std::string_view name = text.substr(1, text.find_first_of(" \t\r\n/>") - 1);
-            return name.substr(std::min(name.size(), name.find(':') + 1)) == "svg";
+            return opens_with_svg_tag(text);
         }
         if (length == 0) return false;
         text.remove_prefix(length);

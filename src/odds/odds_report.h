@@ -34,10 +34,11 @@ std::string share_text(std::int64_t seconds, int decimals);
 // A header line and a row for each word, tabs and backslashes in words escaped.
 std::string odds_tsv(const Odds& odds);
 
-// Whether a file's first bytes are those of an SVG picture (or it is empty), so that a picture
-// may be drawn over it: its root element is svg, after a byte-order mark, blanks, and any XML
-// declaration, processing instructions, comments and doctype. Where the root is not among
-// the bytes given, it is no picture.
-bool looks_like_svg(std::string_view first_bytes);
+// Whether a file's first bytes are those of an SVG picture (or it is blank: empty, or blanks
+// alone, where `whole_file` says the bytes are all it holds), so that a picture may be drawn
+// over it: its root element is svg, its start tag whole, after a byte-order mark, blanks, and
+// any XML declaration, processing instructions, comments and doctype; in UTF-8 or UTF-16.
+// Where the root's tag is not whole among the bytes given, it is no picture.
+bool looks_like_svg(std::string_view first_bytes, bool whole_file);
 
 }  // namespace wotd

@@ -124,6 +124,9 @@ expect "cut as advised, wotd-balance takes the rest" "$(dirname "$odds")/wotd-ba
 # wotd-balance writes them. Cut as advised, the rest is taken, and the command then printed
 # works as printed.
 balance=$(dirname "$odds")/wotd-balance
+# The advice's commands run in a directory of their own, where the unusual.lst they write
+# stands for no other test's.
+mkdir advised && cd advised || exit 1
 seq -f 'word%06g' 9000 >lf.lst
 "$odds" lf.lst >out
 expect "LF lines: what to cut, with the CR LF each needs ($(tail -n 3 out | head -c 300))" test "$(tail -n 3 out)" = \
@@ -141,12 +144,46 @@ printf 'ox\r\nwaltzing\r\nkerfuffle\r\n' >"it's my \$list.lst"
 "$odds" "it's my \$list.lst" >out
 command=$(sed -n 's/^  \(wotd-balance -o .*\)$/\1/p' out)
 expect "a name with a quote, a blank and a dollar: quoted in the command ($command)" \
-    test "$command" = "wotd-balance -o 'it'\\''s my \$list.lst' 'it'\\''s my \$list.lst'"
+    test "$command" = "wotd-balance -o unusual.lst 'it'\\''s my \$list.lst'"
 cp "it's my \$list.lst" quoted-before.lst
-expect "that command, as printed, rewrites that list" \
+rm -f unusual.lst
+expect "that command, as printed, balances that list" \
     bash -c "PATH=$(dirname "$balance"):\$PATH; $command" 2>/dev/null
-expect "that command rewrote it, and no other file" test -s "it's my \$list.lst" -a ! -e "it" -a \
-    "$(cmp -s "it's my \$list.lst" quoted-before.lst && echo same)" != same
+expect "that command wrote unusual.lst, and left the list and every other file as it was" \
+    test -s unusual.lst -a ! -e "it" -a "$(cmp -s "it's my \$list.lst" quoted-before.lst && echo same)" = same
+# The advice works wherever it starts. A list with no padding is a word file, which the
+# advice balances into unusual.lst beside it, never over it; a list balanced already (padded)
+# is rewritten in place; from standard input, the command reads its own; a name that starts
+# with a dash is no option, and one with control bytes is written so that the terminal obeys
+# none of them and bash still reads the name.
+mkdir -p advice && printf 'ox\r\nyak\r\nelk\r\nkerfuffle\r\nzymurgy\r\n' >advice/words.txt
+advised() { sed -n 's/^  \(wotd-balance -o .*\)$/\1/p' out; }
+"$odds" advice/words.txt >out
+expect "a word file: balanced into unusual.lst beside it ($(advised))" \
+    test "$(advised)" = "wotd-balance -o advice/unusual.lst advice/words.txt"
+(cd advice && "$balance" -o unusual.lst words.txt 2>/dev/null) && printf 'gnu\r\n' >>advice/unusual.lst
+"$odds" advice/unusual.lst >out
+expect "a balanced list, a word added at its end: rewritten in place ($(advised))" \
+    test "$(advised)" = "wotd-balance -o advice/unusual.lst advice/unusual.lst"
+"$odds" - <advice/words.txt >out
+expect "standard input: read from standard input again" \
+    test "$(advised)" = "wotd-balance -o unusual.lst -" -a "$(grep -c 'pipe the same list into' out)" = 1
+cp advice/words.txt ./-x.lst
+"$odds" -- -x.lst >out
+expect "a name that starts with a dash: no option ($(advised))" \
+    test "$(advised)" = "wotd-balance -o unusual.lst ./-x.lst"
+rm -f unusual.lst
+expect "that command works as printed" bash -c "PATH=$(dirname "$balance"):\$PATH; $(advised)" 2>/dev/null
+bell=$'bell\a\e[31m\'.lst'
+cp advice/words.txt "$bell"
+"$odds" "$bell" >out
+expect "a name with a bell, an escape and a quote: shown escaped ($(advised))" \
+    test "$(advised)" = "wotd-balance -o unusual.lst \$'bell\\x07\\x1B[31m\\'.lst'" -a \
+    "$(LC_ALL=C grep -c $'[\x01-\x08\x0b-\x1f\x7f]' out)" = 0
+rm -f unusual.lst
+expect "that command works as printed, in bash" bash -c "PATH=$(dirname "$balance"):\$PATH; $(advised)" 2>/dev/null
+expect "and balanced that list" test -s unusual.lst
+cd "$work" || exit 1
 
 # Short enough in bytes as it stands, too long once each line ends in CR LF: no command that
 # would be refused, but what to cut.

@@ -43,7 +43,7 @@ for expected in *.txt; do
     if grep -q '^Once those are mended' "$expected"; then
         expect "$name: the advised command is refused until the list is mended" test "$status" = 1
     else
-        expect "$name: the advised command, as printed, rewrites the list" test "$status" = 0
+        expect "$name: the advised command, as printed, balances the list" test "$status" = 0
     fi
 done
 for expected in *.tsv; do

@@ -14,15 +14,46 @@ namespace wotd {
 
 namespace {
 
-// A name as the shell takes it: quoted where it holds anything but the plainest characters.
-std::string shell_word(const std::string& name) {
+// A file's name as the shell takes it, and as no option: quoted where it holds anything but
+// the plainest characters, and after "./" where it starts with a dash. A name with a byte a
+// terminal would obey, or that is not UTF-8, is written $'...', each such byte \xHH, as bash
+// and zsh read it, so that the advice shows no raw control byte and still works as printed.
+std::string shell_word(const std::string& given) {
+    const std::string name = given.starts_with('-') ? std::string("./").append(given) : given;
     const bool plain = !name.empty() && name.find_first_not_of(
                                             "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
                                             "0123456789._-/+:@") == std::string::npos;
     if (plain) return name;
+    if (escaped_text(name) != name) {
+        std::string quoted = "$'";
+        for (std::size_t at = 0; at < name.size();) {
+            const std::size_t length = std::max<std::size_t>(decode_utf8(name, at).length, 1);
+            const std::string_view character(name.data() + at, length);
+            if (escaped_text(character) != character) {
+                for (const char c : character) append_byte_escape(quoted, static_cast<unsigned char>(c));
+            } else if (character == "'" || character == "\\") {
+                quoted += '\\';
+                quoted += character;
+            } else {
+                quoted += character;
+            }
+            at += length;
+        }
+        return quoted + "'";
+    }
     std::string quoted = "'";
     for (char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
+}
+
+// Where the balanced list is to go: over a list wotd-balance wrote (it has padding), which is
+// a list already; beside a word file (none), as unusual.lst, the name wotd reads, never over
+// it, but where the word file is that list itself.
+std::string balanced_output(const std::string& list, const InputWords& words) {
+    const std::size_t slash = list.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : list.substr(0, slash + 1);
+    const std::string beside = directory + "unusual.lst";
+    return words.padded() || list == beside ? list : beside;
 }
 
 // Each word on two lines of the list, as "WORD is on lines A and B".
@@ -187,11 +218,17 @@ std::string odds_advice(const Odds& odds, const Spread& spread, std::int64_t nev
     if (words) say_other_refusals(advice, faults, *words);
     if (!words || words->needed_bytes() > reachable_bytes)
         say_what_to_cut(advice, odds, words);
+    else if (uneven && list.empty())
+        // From standard input, wotd-balance reads the same from its own.
+        print(advice,
+              "%s give every word about the fair share, pipe the same list into:\n"
+              "  wotd-balance -o unusual.lst -\n",
+              words->problems().empty() ? "To" : "Once those are mended, to");
     else if (uneven)
-        // wotd-balance reads the list's own lines as its words and writes it anew in place.
+        // wotd-balance reads the list's own lines as its words.
         print(advice, "%s give every word about the fair share, run:\n  wotd-balance -o %s %s\n",
               words->problems().empty() ? "To" : "Once those are mended, to",
-              shell_word(list).c_str(), shell_word(list).c_str());
+              shell_word(balanced_output(list, *words)).c_str(), shell_word(list).c_str());
     return advice.empty() ? "" : "\n" + advice;
 }
 

@@ -20,8 +20,8 @@ namespace wotd {
 // rewrite the list or cut it. Null where the list is too long to be read so at all.
 using WordsOfList = std::function<const InputWords*()>;
 
-// The advice, after a blank line; empty where there is none. `list` names the list as the
-// command should.
+// The advice, after a blank line; empty where there is none. `list` is the list's name as it
+// was given, empty where it came from standard input.
 std::string odds_advice(const Odds& odds, const Spread& spread, std::int64_t never,
                         const std::string& list, const WordsOfList& words_of_list);
 

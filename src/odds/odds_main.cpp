@@ -137,7 +137,7 @@ int run(int argc, char** argv) {
     if (line.given('t')) return wotd::write_output(program, wotd::odds_tsv(odds));
     return wotd::write_output(
         program,
-        wotd::odds_table(odds, input.is_standard_input ? "unusual.lst" : name, words_of_list));
+        wotd::odds_table(odds, input.is_standard_input ? "" : name, words_of_list));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct Band {
 std::vector<Band> seconds_histogram(const Odds& odds);
 
 // The table, its summary and what to do about it. `list` names the list in the advice's
-// command (the file given, or unusual.lst); `words` gives wotd-balance's reading of the same
+// command (the file given; empty for standard input); `words` gives wotd-balance's reading of the same
 // bytes, which the advice follows, where it needs it.
 std::string odds_table(const Odds& odds, const std::string& list, const WordsOfList& words);
 

@@ -122,10 +122,12 @@ if [[ -x $other/wotd-define && -f /usr/share/dictd/gcide.dict.dz && -f /usr/shar
 fi
 
 # The word of a day, before 1970, past 2^31 and past 2^32 seconds, in zones far from UTC and
-# one whose clocks skip midnight: the day's first second worked out on every machine alike.
+# one whose clocks skip and repeat midnight: the day's first second worked out on every
+# machine alike.
 if [[ -x $other/wotd-define ]]; then
     cp "$source_dir/unusual.lst" .
-    for zone in UTC Pacific/Kiritimati America/Adak America/Havana; do
+    mkdir zones && /usr/sbin/zic -d zones "$source_dir/tests/zones.zic"
+    for zone in UTC Pacific/Kiritimati America/Adak "$work/zones/Test/Midnight"; do
         for day in 1901-12-14 1969-12-31 2027-03-14 2027-11-07 2038-01-20 2106-02-08; do
             TZ=$zone "$native/wotd-define" --wordnet= --gcide= --date=$day >native.out 2>&1
             TZ=$zone "${emulator[@]}" "$other/wotd-define" --wordnet= --gcide= --date=$day >other.out 2>&1

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # wotd-define's word of a day (--today, --date) against wotd itself: for every day of 2027 and
 # days before 1970 and past 2038, in time zones far from UTC and ones whose clocks skip or repeat
-# midnight, the word wotd prints with its clock frozen at the day's first second, which
-# Python's zoneinfo works out on its own; --today gives the same word at that second, at noon
+# midnight (zones made here by zic), the word wotd prints with its clock frozen at the day's
+# first second, which Python's zoneinfo works out on its own; --today gives the same word at that second, at noon
 # and at the day's last second, and the same text as the login card at that first second. Bad
 # dates are usage errors.
 #   today_test.sh WOTD WOTD-DEFINE SOURCE_DIR
@@ -18,13 +18,16 @@ cp "$source_dir/unusual.lst" .
 export ASAN_OPTIONS=verify_asan_link_order=0
 unset COLUMNS
 source "$source_dir/tests/frozen_clock.sh"
-[[ -r /usr/share/zoneinfo/America/Havana ]] || { echo "FAIL: no time zone data (install tzdata)"; exit 1; }
+[[ -r /usr/share/zoneinfo/America/Adak ]] || { echo "FAIL: no time zone data (install tzdata)"; exit 1; }
 
-# ZONE DAY FIRST LAST FIRST-IN-UTC: each day's first second and last, in each zone. Havana's clocks skip
-# from 00:00 to 01:00 when daylight saving time starts and go back from 01:00 to 00:00 when it
-# ends; Santiago's skip midnight in September.
-python3 - >days <<'PY'
-import datetime, zoneinfo
+# Zones whose clocks skip and repeat midnight (tests/zones.zic says how), made by zic.
+mkdir zones
+/usr/sbin/zic -d zones "$source_dir/tests/zones.zic" || { echo "FAIL: zic makes the test's zones"; exit 1; }
+
+# ZONE DAY FIRST LAST FIRST-IN-UTC: each day's first second and last, in each zone: UTC, one 14
+# hours ahead of it, one 10 behind it with daylight saving time at 02:00, and the two above.
+python3 - "$work/zones" >days <<'PY'
+import datetime, sys, zoneinfo
 def first_second(day, zone):
     t = int(datetime.datetime(day.year, day.month, day.day, tzinfo=zone).timestamp())
     local = lambda s: datetime.datetime.fromtimestamp(s, zone).date()
@@ -35,8 +38,13 @@ start = datetime.date(2027, 1, 1)
 days = [start + datetime.timedelta(n) for n in range(365)]
 days += [datetime.date(1969, 12, 31), datetime.date(1901, 12, 14), datetime.date(2038, 1, 19),
          datetime.date(2038, 1, 20), datetime.date(2106, 2, 7), datetime.date(9999, 12, 31)]
-for name in ("UTC", "Pacific/Kiritimati", "America/Adak", "America/Havana", "America/Santiago"):
-    zone = zoneinfo.ZoneInfo(name)
+for name in ("UTC", "Pacific/Kiritimati", "America/Adak", f"{sys.argv[1]}/Test/Midnight",
+             f"{sys.argv[1]}/Test/Late"):
+    if name.startswith("/"):
+        with open(name, "rb") as made:
+            zone = zoneinfo.ZoneInfo.from_file(made)
+    else:
+        zone = zoneinfo.ZoneInfo(name)
     for day in days:
         if day.year == 9999 and name != "UTC": continue  # its next day is past the calendar
         last = first_second(day + datetime.timedelta(1), zone) - 1 if day.year < 9999 else None
@@ -75,9 +83,14 @@ while read -r zone day first last utc; do
 done <days
 expect "--date gives wotd's word at the day's first second ($wrong_dates days differ)" test "$wrong_dates" = 0
 expect "--today gives it all day ($wrong_today differ, of $checked_today days)" test "$wrong_today" = 0 -a "$checked_today" -gt 200
-# Days whose clocks change were among them: 23 hours long, 25, and one that skips midnight.
-expect "short, long and midnight-skipping days were tried" \
-    test "$(awk '$4 != "-" && $4 - $3 != 86399' days | wc -l)" -ge 6
+# Days whose clocks change were among them: one whose midnight is skipped (it begins at
+# 01:00, 23 hours long), one whose midnight comes twice (it begins at the first, 25 hours),
+# and the days around a Saturday's last hour, which comes twice.
+kind() { awk -v zone="$1" -v day="$2" '$1 ~ zone && $2 == day { print $4 - $3 + 1 }' days; }
+expect "the day midnight is skipped: 23 hours" test "$(kind Midnight 2027-03-14)" = 82800
+expect "the day midnight comes twice: 25 hours" test "$(kind Midnight 2027-11-07)" = 90000
+expect "the Saturday whose last hour comes twice: 25 hours" test "$(kind Late 2027-04-03)" = 90000
+expect "the Sunday that starts at 01:00: 23 hours" test "$(kind Late 2027-09-05)" = 82800
 
 # The card: what the login line shows at that second, dictionaries or none.
 first=$(awk '$1 == "America/Adak" && $2 == "2027-03-14" { print $3 }' days)

@@ -102,8 +102,9 @@ means "GCIDE: a headword with hyphens, indexed under two casings, shown once" 'S
 # WordNet's base forms, as wn finds them: the word itself, every base form its exception list
 # gives (none other where it gives the word itself), else the first suffix rule's, before -ful
 # too, and for a phrase's words, where the base is a lemma of its own (court, not wuzzle); no
-# rule for two letters or a noun in -ss; separators in each other's place. The headings, in
-# order, written by hand.
+# rule for two letters or a noun in -ss; separators in each other's place; the capitals the
+# senses write the lemma with, where all write it alike (a peer's Glimmer and a faint
+# glimmer do not). The headings, in order, written by hand.
 while IFS='|' read -r word headings; do
     run -- "$word"
     got=$(grep -E '^[^ ].* \((noun|verb|adjective|adverb)\)' out | paste -sd '|')
@@ -121,6 +122,8 @@ back-flim|backflim (verb)
 courts flimsy|court flimsy (noun), the base form of courts flimsy
 wuzzles fop
 snazzes|snazze (verb), the base form of snazzes
+lord glimmer|Lord Glimmer (noun)
+glimmers|glimmer (noun), the base form of glimmers
 TABLE
 
 means "several words, a blank line between" "$glimmerwick

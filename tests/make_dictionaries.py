@@ -40,6 +40,9 @@ shared = [
     ("snot", ["snotbadger"], [(";u", "vulgarism", 0)], "a rude person"),
     ("nose", ["grotwhistle"], [], "obscene terms for a nose"),
     ("twit", ["twizzle", "twonk"], [(";u", "vulgarism", 2)], "a foolish fellow"),
+    # Words the senses write with capitals, which the index holds in lower case.
+    ("peer", ["Lord_Glimmer", "Glimmer"], [], "an invented peer"),
+    ("faint", ["glimmer"], [], "a faint light"),
 ]
 for pos, entries in wordnet.items():
     data, index = HEADER, [HEADER]

@@ -262,14 +262,26 @@ private:
         const auto index = read_index_line(lines.front());
         if (!index) return corrupt(index_, "an index line it cannot read");
         Meaning::Part part;
-        part.heading = plain_word(index->lemma) + " (" + part_.name + ")";
+        // The index holds its lemmas in lower case; the senses hold the word as it is written
+        // ("Lord Macaulay"), which the heading keeps where every sense writes it alike.
+        const std::string lemma = plain_word(index->lemma);
+        std::optional<std::string> written;
+        bool alike = true;
         for (const std::int64_t offset : index->synsets) {
             auto synset = synset_at(data_, offset);
             if (!synset) return std::nullopt;
+            const auto word = std::find_if(
+                synset->words.begin(), synset->words.end(),
+                [&](const std::string& w) { return index_key(plain_word(w)) == index_key(lemma); });
+            if (word == synset->words.end() || (written && *written != plain_word(*word)))
+                alike = false;
+            else if (!written)
+                written = plain_word(*word);
             part.senses.push_back(std::move(synset->gloss));
             part.synonyms.push_back(synonyms(*synset, index->lemma));
             if (error() || corrupt_) return std::nullopt;
         }
+        part.heading = (alike && written ? *written : lemma) + " (" + part_.name + ")";
         return part;
     }
 

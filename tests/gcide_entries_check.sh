@@ -7,7 +7,8 @@
 # here is this script's own. Skipped (status 77) without dict-gcide.
 #
 # GCIDE writes Greek in Latin letters ("Gr. 'a`nqos"), which wotd-define shows in Greek ones
-# (ἄνθος) wherever a word has an accent; the check reads them back. Left as GCIDE writes them,
+# (ἄνθος), each letter composed with its marks (NFC), wherever a word has an accent; the check
+# reads them back. Left as GCIDE writes them,
 # and so allowed here: Greek words without an accent, which no reader can tell from other
 # text; powers (x^2 + y^n); a few words of GCIDE's own that look like Greek and are not
 # (listed below); the codes it uses without saying what they stand for (listed below); and the
@@ -26,7 +27,7 @@ gzip -dc "$gcide.dict.dz" >"$work/text" || exit 1
 "$dump" "$gcide.index" "$work/text" >"$work/shown" 2>"$work/err"
 expect "every entry is read ($(head -c 300 "$work/err"))" test $? = 0
 python3 - "$gcide.index" "$work/text" "$work/shown" "$english" >"$work/report" <<'PY'
-import codecs, collections, multiprocessing, os, re, sys
+import codecs, collections, multiprocessing, os, re, sys, unicodedata
 index_file, text_file, shown_file, english_file = sys.argv[1:5]
 text = open(text_file, 'rb').read()
 # dict-gcide is UTF-8 but for a few bytes of Windows-1252.
@@ -88,7 +89,10 @@ greek = dict(zip('αβγδεζηθικλμνξοπρσςτυφχψωΑΒΓΔΕΖ
                  'abgdezhqiklmnxoprsstyf\x01\x02wABGDEZHQIKLMNXOPRSTYF\x03\x04W'))
 greek_pairs = {'\x01': 'ch', '\x02': 'ps', '\x03': 'Ch', '\x04': 'Ps'}
 def shown_words(s):
-    # Greek letters, and their marks, back to GCIDE's Latin letters.
+    # Greek letters, and their marks, back to GCIDE's Latin letters: composed ones taken apart
+    # first (Greek's letters and marks are Unicode's since 1.1, the same in every Python).
+    s = ''.join(unicodedata.normalize('NFD', c) if '\u0370' <= c <= '\u03ff' or '\u1f00' <= c <= '\u1fff'
+                else c for c in s)
     s = ''.join(greek_pairs.get(c, c) for c in s.translate(str.maketrans(greek)))
     s = re.sub('[\u0301\u0308\u0313\u0314\u0342\u0345]', '', s)
     s = re.sub(r'[·′″]', '', s)
@@ -112,8 +116,16 @@ def greek_left(body):
         if word not in not_greek and not re.match(r'^[a-z]\^[-a-z0-9]{1,3}$', word):
             return m
     return None
+def greek_decomposed(body):
+    # A Greek letter with a mark after it that composes with it, as NFC would: fonts and the
+    # console draw the composed letter.
+    for m in re.finditer(r'[\u0370-\u03ff\u1f00-\u1fff][\u0300-\u036f]+', body):
+        if unicodedata.normalize('NFC', m.group(0)) != m.group(0):
+            return m
+    return None
 markup = [
     ('Greek in Latin letters', greek_left),
+    ('Greek not composed', greek_decomposed),
     ('a brace', lambda b: re.search(r'[{}]', b)),
     ('a backslash', lambda b: re.search(r'\\', b)),
     ('a syllable mark in a word', lambda b: re.search(r'[A-Za-z]\*[A-Za-z](?<!M\*A)(?<!A\*S)(?<!S\*H)', b)),

@@ -118,17 +118,20 @@ TEST(GcideEntry, NamesEachHeadwordInSyllables) {
 
 TEST(GcideEntry, ShowsGreekInGreekLetters) {
     // Breathings before their vowels, accents after them, an iota below, a diaeresis, ch and
-    // ps, a final sigma. A word with c alone is no Greek, nor a power; a quotation in
+    // ps, a final sigma, each letter composed with its marks (NFC). A breathing after an iota
+    // below is its vowel's; a diaeresis goes before an accent; an acute and a circumflex on
+    // one vowel are a circumflex. A word with c alone is no Greek, nor a power; a quotation in
     // parentheses is no respelling.
     const wotd::GcideEntry entry = wotd::gcide_entry(
         "Blorg \\Blorg\\, n. [Gr. 'a`nqos flower, \"ro`don rose, zw^,on animal, psychh` soul,\n"
-        "   ko`i:x.]\n"
+        "   ko`i:x, w,'o`n egg, paqopoii`:a, ei`^dos.]\n"
         "   Not counterfe`t, as x^2 (the \"sun god\").\n");
-    EXPECT_EQ(entry.etymology,
-              "[Gr. \u03b1\u0313\u0301\u03bd\u03b8\u03bf\u03c2 flower, "
-              "\u03c1\u0314\u03bf\u0301\u03b4\u03bf\u03bd rose, "
-              "\u03b6\u03c9\u0342\u0345\u03bf\u03bd animal, \u03c8\u03c5\u03c7\u03b7\u0301 soul, "
-              "\u03ba\u03bf\u0301\u03b9\u0308\u03be.]");
+    EXPECT_EQ(
+        entry.etymology,
+        "[Gr. \u1f04\u03bd\u03b8\u03bf\u03c2 flower, \u1fe5\u03cc\u03b4\u03bf\u03bd rose, "
+        "\u03b6\u1ff7\u03bf\u03bd animal, \u03c8\u03c5\u03c7\u03ae soul, "
+        "\u03ba\u03cc\u03ca\u03be, \u1fa0\u03cc\u03bd egg, "
+        "\u03c0\u03b1\u03b8\u03bf\u03c0\u03bf\u03b9\u0390\u03b1, \u03b5\u1fd6\u03b4\u03bf\u03c2.]");
     EXPECT_EQ(entry.paragraphs,
               std::vector<std::string>{"Not counterfe`t, as x^2 (the \"sun god\")."});
 }

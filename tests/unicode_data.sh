@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Prints the directory of Unicode's character database of the version the width table follows
-# (src/companions/character_widths.inc names it), for WOTD_UNICODE_DATA: this machine's, where
+# Prints the directory of Unicode's character database of the version the tables made from it
+# follow (src/companions/character_widths.inc and src/define/greek_compositions.inc name it),
+# for WOTD_UNICODE_DATA: this machine's, where
 # Debian's unicode-data here is of that version, else one kept in CACHE, fetched once through
 # apt from Debian unstable's unicode-data, on the mirror this machine's apt uses. Fails where
 # neither is of that version: the table is then to be made again from the newer data.
@@ -10,7 +11,12 @@ source_dir=$(realpath "$(dirname "$0")/..")
 cache=$1
 version=$(sed -n 's/^constexpr std::string_view table_version = "\(.*\)";$/\1/p' \
     "$source_dir/src/companions/character_widths.inc")
-of_version() { head -n 1 "$1/EastAsianWidth.txt" 2>/dev/null | grep -qx "# EastAsianWidth-$version.txt"; }
+files=(UnicodeData EastAsianWidth DerivedCoreProperties CompositionExclusions)
+of_version() {
+    local file
+    for file in "${files[@]}"; do [[ -s $1/$file.txt ]] || return 1; done
+    head -n 1 "$1/EastAsianWidth.txt" | grep -qx "# EastAsianWidth-$version.txt"
+}
 if of_version /usr/share/unicode; then echo /usr/share/unicode; exit 0; fi
 kept=$cache/unicode-$version
 if of_version "$kept"; then echo "$kept"; exit 0; fi
@@ -35,10 +41,11 @@ if ! of_version "$apt_dir/root/usr/share/unicode"; then
     exit 1
 fi
 rm -rf "$kept.part" && mkdir -p "$kept.part"
-cp "$apt_dir"/root/usr/share/unicode/{UnicodeData,EastAsianWidth,DerivedCoreProperties}.txt "$kept.part/"
-# The very files the table was made from: the SHA-256 its header names.
-sed -n 's|^//   \([A-Za-z]*\.txt\) \([0-9a-f]\{64\}\)$|\2  \1|p' "$source_dir/src/companions/character_widths.inc" |
+for file in "${files[@]}"; do cp "$apt_dir/root/usr/share/unicode/$file.txt" "$kept.part/"; done
+# The very files the tables were made from: the SHA-256 their headers name.
+sed -n 's|^//   \([A-Za-z]*\.txt\) \([0-9a-f]\{64\}\)$|\2  \1|p' "$source_dir/src/companions/character_widths.inc" \
+    "$source_dir/src/define/greek_compositions.inc" | sort -u |
     (cd "$kept.part" && sha256sum --check --quiet) >&2 ||
-    { echo "unicode_data.sh: unstable's files of Unicode $version are not the table's" >&2; exit 1; }
+    { echo "unicode_data.sh: unstable's files of Unicode $version are not the tables'" >&2; exit 1; }
 rm -rf "$kept" && mv "$kept.part" "$kept"
 echo "$kept"

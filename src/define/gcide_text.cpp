@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "greek_letters.h"
 #include "text_columns.h"
 
 namespace wotd {
@@ -356,97 +357,6 @@ bool is_marked_word(std::string_view word) {
     for (std::size_t i = 1; i + 1 < word.size() && i < 60; ++i)
         if (word[i] == '*' && in_word(word[i - 1]) && in_word(word[i + 1])) return true;
     return false;
-}
-
-// GCIDE writes Greek in Latin letters: a b g d e z h(η) q(θ) i k l m n x(ξ) o p r s t y(υ)
-// f(φ) ch(χ) ps(ψ) w(ω); a breathing before its vowel, ' smooth and " rough; an accent after
-// it, ` acute and ^ circumflex; within a word, a colon for a diaeresis and a comma for an iota
-// below: 'a`nqos is ἄνθος.
-
-// The length of the Greek word at the start of `text`, or 0 where none starts there: letters
-// of the scheme with its marks, and an accent after a vowel, which no English word has.
-std::size_t greek_word_length(std::string_view text) {
-    constexpr std::string_view vowels = "aehiouwyAEHIOUWY";
-    std::size_t length = 0;
-    bool accented = false;
-    for (; length < text.size() && length < 60; ++length) {
-        const char c = text[length];
-        const bool mark =
-            c == '\'' || c == '"' || c == '`' || c == '^' || c == ':' || c == ',' || c == '-';
-        if (!mark && !is_letter(c)) break;
-        // A comma within a word, after a vowel, is an iota below it ('w,dh` is ᾠδή); any
-        // other ends the word.
-        if (c == ',' && !(length > 0 &&
-                          (vowels.find(text[length - 1]) != std::string_view::npos ||
-                           text[length - 1] == '`' || text[length - 1] == '^') &&
-                          length + 1 < text.size() &&
-                          (is_letter(text[length + 1]) || text[length + 1] == '\'')))
-            break;
-        if (c == 'j' || c == 'v' || c == 'J' || c == 'V') return 0;
-        if (c == 'c' && (length + 1 == text.size() || text[length + 1] != 'h')) return 0;
-        if (c == ':' && (length + 1 == text.size() || !is_letter(text[length + 1]))) break;
-        if ((c == '`' || c == '^') && length > 0 &&
-            vowels.find(text[length - 1]) != std::string_view::npos)
-            accented = true;
-    }
-    // Quotes that close a quotation are no breathing: "as 'lo`gos'".
-    while (length > 0 && (text[length - 1] == '\'' || text[length - 1] == '"')) --length;
-    // A word of text ends at a space or a stop; "flou`?r" is a respelling's.
-    if (length < text.size() &&
-        std::string_view(" ,;.:)]!'\"").find(text[length]) == std::string_view::npos)
-        return 0;
-    return accented ? length : 0;
-}
-
-// The Greek word in Greek letters, its marks as combining ones after their letters.
-std::string greek_letters(std::string_view word) {
-    constexpr std::string_view latin = "abgdezhqiklmnxoprstyfwu";
-    constexpr std::array<std::string_view, 23> lower{"α", "β", "γ", "δ", "ε", "ζ", "η", "θ",
-                                                     "ι", "κ", "λ", "μ", "ν", "ξ", "ο", "π",
-                                                     "ρ", "σ", "τ", "υ", "φ", "ω", "υ"};
-    constexpr std::array<std::string_view, 23> upper{"Α", "Β", "Γ", "Δ", "Ε", "Ζ", "Η", "Θ",
-                                                     "Ι", "Κ", "Λ", "Μ", "Ν", "Ξ", "Ο", "Π",
-                                                     "Ρ", "Σ", "Τ", "Υ", "Φ", "Ω", "Υ"};
-    std::string out;
-    std::string_view breathing;  // waiting for its letter
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        const char c = word[i];
-        const char next = i + 1 < word.size() ? word[i + 1] : '\0';
-        if (c == '\'') {
-            breathing = "\u0313";
-        } else if (c == '"') {
-            breathing = "\u0314";
-        } else if (c == '`') {
-            out += "\u0301";
-        } else if (c == '^') {
-            out += "\u0342";
-        } else if (c == ':') {
-            out += "\u0308";
-        } else if (c == ',') {
-            out += "\u0345";
-        } else if (c == '-') {
-            out += c;
-        } else {
-            const bool capital = c >= 'A' && c <= 'Z';
-            const char l = capital ? static_cast<char>(c - 'A' + 'a') : c;
-            if (l == 'c' && (next == 'h' || next == 'H')) {
-                out += capital ? "Χ" : "χ";
-                ++i;
-            } else if (l == 'p' && (next == 's' || next == 'S')) {
-                out += capital ? "Ψ" : "ψ";
-                ++i;
-            } else if (l == 's' && !capital && !(i + 1 < word.size() && is_letter(next))) {
-                out += "ς";  // at the end of a word
-            } else if (const auto at = latin.find(l); at != std::string_view::npos) {
-                out += capital ? upper[at] : lower[at];
-            } else {
-                out += c;
-            }
-            out += breathing;
-            breathing = {};
-        }
-    }
-    return out;
 }
 
 // Whether "--" at `at` names who said or wrote what goes before: "--Shak.", "(--Gen. i. 2)".

@@ -69,6 +69,7 @@ def raw_words(raw):
         inside = m.group(1)
         if is_source(inside): return ' '
         if inside in ascii_codes: return ascii_codes[inside]
+        if re.fullmatch(r'frac(\d{1,5}x\d{1,5}|\d\d)', inside): return ' '  # a fraction's numbers
         if ' ' not in inside and len(inside) <= 8 and not inside.endswith('.'): return '\0'
         return m.group(0)
     t = re.sub(r'\[([^\[\]]*)\]', bracket, t)
@@ -126,6 +127,9 @@ def greek_decomposed(body):
 markup = [
     ('Greek in Latin letters', greek_left),
     ('Greek not composed', greek_decomposed),
+    # Codes with digits, which the check of letter codes lets be: fractions, a formula's large
+    # braces, a break, WordNet's sense marks.
+    ('a code of numbers', lambda b: re.search(r'\[(frac\d+(x\d+)?|[lr]brace\d|break|wns\d+=\d+)\]', b)),
     ('a brace', lambda b: re.search(r'[{}]', b)),
     ('a backslash', lambda b: re.search(r'\\', b)),
     ('a syllable mark in a word', lambda b: re.search(r'[A-Za-z]\*[A-Za-z](?<!M\*A)(?<!A\*S)(?<!S\*H)', b)),
@@ -147,12 +151,14 @@ def entry_faults(entry):
     except UnicodeDecodeError:
         return [f'{offset}: not UTF-8']
     faults = []
+    raw = text[offset:offset + length].decode('utf-8', errors='cp1252')
+    # A formula's large braces are codes of their own ([lbrace2]), shown as braces.
+    plain = body if '[lbrace2]' not in raw else re.sub(r'[{}]', ' ', body)
     for name, find in markup:
-        if (found := find(body)):
+        if (found := find(plain)):
             faults.append(f'{offset}: {name}: {found.group(0)!r}')
     if (code := leftover_code(body)):
         faults.append(f'{offset}: a code: {code!r}')
-    raw = text[offset:offset + length].decode('utf-8', errors='cp1252')
     if raw.startswith('Chiffonier \\Chif`fo*nier"\\, fem. Chiffo'):
         return faults
     lost = raw_words(raw) - shown_words(body)

@@ -56,10 +56,10 @@ const Case cases[] = {
     {"a headword of two words; the grammar and the words after braces a space apart; a run-on "
      "word outside braces; GCIDE's own codes and sources",
      "Crumble cake \\Crum\"ble\ncake`\\, crumblecake \\crumblecake\\n. [See{Crumb}.]\n"
-     "   A [ccar]ake, [cuberoot]3 {crumbs}or less. -- Crum\"bly*ness, n. [WordNet sense 1, 2]\n",
+     "   A [ccar]ake, [cuberoot]3 {crumbs}or less, [frac1x100] of [frac67]. [wns16=2] -- Crum\"bly*ness, n. [WordNet sense 1, 2]\n",
      "Crum′ble cake″, crumblecake n. [See Crumb.]",
      "",
-     {"A čake, ∛3 crumbs or less. -- Crumblyness, n."}},
+     {"A čake, ∛3 crumbs or less, 1⁄100 of 6⁄7. -- Crumblyness, n."}},
     {"a plural with its respelling in the heading; \"pl. of\" the definition; the next entry's "
      "headword cut off",
      "Wizzle \\Wiz\"zle\\, n.; pl. {Wiz\"zles} (w[i^]z\"z'lz), n., pl. of {Wozzle}.\n"

@@ -230,6 +230,8 @@ constexpr auto codes = std::to_array<Code>({
     {"libra", "℔"},
     {"breve", "˘"},
     {"umlaut", "¨"},
+    {"lbrace2", "{"},  // the large braces around a formula
+    {"rbrace2", "}"},
     {"frac12", "½"},
     {"frac13", "⅓"},
     {"frac14", "¼"},
@@ -314,20 +316,62 @@ private:
     mutable std::vector<std::size_t> closes_;
 };
 
-// A code at `at` (an opening bracket): its letters, and the length of the code with brackets.
-std::pair<std::string_view, std::size_t> code_at(std::string_view text, std::size_t at) {
-    const std::size_t shut = text.substr(0, at + 10).find(']', at);
-    if (shut == std::string_view::npos) return {{}, 0};
-    const std::string_view letters = gcide_letters(text.substr(at + 1, shut - at - 1));
-    return {letters, letters.empty() ? 0 : shut - at + 1};
+// A fraction GCIDE writes as a code of its numbers: [frac67] is 6⁄7, and, where either number
+// has more than one digit, an x between them: [frac1x100] is 1⁄100. Its two numbers; empty
+// where the code is none.
+std::pair<std::string_view, std::string_view> fraction_code(std::string_view code) {
+    if (!code.starts_with("frac")) return {};
+    code.remove_prefix(4);
+    const auto digits = [](std::string_view s) {
+        return !s.empty() && s.size() <= 5 && s.find_first_not_of("0123456789") == s.npos;
+    };
+    if (const std::size_t x = code.find('x'); x != code.npos) {
+        if (digits(code.substr(0, x)) && digits(code.substr(x + 1)))
+            return {code.substr(0, x), code.substr(x + 1)};
+        return {};
+    }
+    if (code.size() == 2 && digits(code)) return {code.substr(0, 1), code.substr(1)};
+    return {};
+}
+
+// Codes that stand for nothing a reader sees: a break in the text, and a mark of which
+// WordNet sense a definition matches ([wns16=2]).
+bool is_unshown_code(std::string_view code) {
+    return code == "break" || (code.starts_with("wns") && code.size() > 3 &&
+                               code.find_first_not_of("0123456789=", 3) == std::string_view::npos);
+}
+
+// A code at `at` (an opening bracket): its letters (a fraction's numbers, where it is one),
+// and the length of the code with brackets; a length of 0 where no code opens there.
+struct CodeAt {
+    std::string_view letters;
+    std::size_t length = 0;
+    std::pair<std::string_view, std::string_view> fraction;
+};
+CodeAt code_at(std::string_view text, std::size_t at) {
+    const std::size_t shut = text.substr(0, at + 16).find(']', at);
+    if (shut == std::string_view::npos) return {};
+    const std::string_view code = text.substr(at + 1, shut - at - 1);
+    const std::size_t length = shut - at + 1;
+    if (const std::string_view letters = gcide_letters(code); !letters.empty())
+        return {letters, length, {}};
+    if (const auto fraction = fraction_code(code); !fraction.first.empty())
+        return {{}, length, fraction};
+    if (is_unshown_code(code)) return {{}, length, {}};
+    return {};
 }
 
 // Where a code opens at `at`, its letters onto `out`, and `at` onto its closing bracket.
 bool take_code(std::string_view text, std::size_t& at, std::string& out) {
-    const auto [letters, length] = code_at(text, at);
-    if (length == 0) return false;
-    out += letters;
-    at += length - 1;
+    const CodeAt code = code_at(text, at);
+    if (code.length == 0) return false;
+    if (!code.fraction.first.empty()) {
+        out += code.fraction.first;
+        out += "\u2044";  // the fraction slash
+        out += code.fraction.second;
+    }
+    out += code.letters;
+    at += code.length - 1;
     return true;
 }
 
@@ -532,7 +576,7 @@ std::size_t read_heading(std::string_view text, const Closings& closings, std::s
         std::size_t end = std::string_view::npos;
         const char c = text[start];
         bool is_etymology_here = false;
-        if (c == '[' && code_at(text, start).second == 0) {
+        if (c == '[' && code_at(text, start).length == 0) {
             end = closings.at(start);
             if (end == std::string_view::npos) return at;
             const std::string_view inside = text.substr(start + 1, end - start - 1);

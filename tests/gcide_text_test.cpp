@@ -56,7 +56,8 @@ const Case cases[] = {
     {"a headword of two words; the grammar and the words after braces a space apart; a run-on "
      "word outside braces; GCIDE's own codes and sources",
      "Crumble cake \\Crum\"ble\ncake`\\, crumblecake \\crumblecake\\n. [See{Crumb}.]\n"
-     "   A [ccar]ake, [cuberoot]3 {crumbs}or less, [frac1x100] of [frac67]. [wns16=2] -- Crum\"bly*ness, n. [WordNet sense 1, 2]\n",
+     "   A [ccar]ake, [cuberoot]3 {crumbs}or less, [frac1x100] of [frac67]. [wns16=2] --\n"
+     "   Crum\"bly*ness, n. [WordNet sense 1, 2]\n",
      "Crum′ble cake″, crumblecake n. [See Crumb.]",
      "",
      {"A čake, ∛3 crumbs or less, 1⁄100 of 6⁄7. -- Crumblyness, n."}},

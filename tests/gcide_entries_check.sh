@@ -73,6 +73,8 @@ def raw_words(raw):
         if ' ' not in inside and len(inside) <= 8 and not inside.endswith('.'): return '\0'
         return m.group(0)
     t = re.sub(r'\[([^\[\]]*)\]', bracket, t)
+    # A respelling GCIDE lacks, "(?; 277)" or "(? or ?; 277)", is left out.
+    t = re.sub(r'\(\?( ?or \?)*(; ?\d+(, \d+)*)? *\)', ' ', t)
     # Greek in Latin letters, a word with an accent after a vowel and none of c (but in ch), j
     # or v, is read without its marks; pronunciations between backslashes and braces hold none,
     # nor respellings in parentheses, with a stress after a letter or after a pronunciation.
@@ -159,6 +161,13 @@ def entry_faults(entry):
             faults.append(f'{offset}: {name}: {found.group(0)!r}')
     if (code := leftover_code(body)):
         faults.append(f'{offset}: a code: {code!r}')
+    # GCIDE's marks of lost letters, shown as gaps: a run of them anywhere, and one alone in
+    # the heading and the etymology, where no question is asked.
+    for line in fields:
+        kind, shown = line[:1], line[2:].decode('utf-8', errors='replace')
+        lone = kind in (b'H', b'E')
+        if (mark := re.search(r'(?<![^\s(\["])\?%s(?=[\s,;.:)\]]|$)' % ('+' if lone else '{2,}'), shown)):
+            faults.append(f'{offset}: a mark of lost letters: {shown[max(0, mark.start() - 20):mark.end() + 20]!r}')
     if raw.startswith('Chiffonier \\Chif`fo*nier"\\, fem. Chiffo'):
         return faults
     lost = raw_words(raw) - shown_words(body)

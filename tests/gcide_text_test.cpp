@@ -69,6 +69,13 @@ const Case cases[] = {
      "Wiz′zle, n.; pl. Wizzles (wĭz′z'lz), n.",
      "",
      {"pl. of Wozzle."}},
+    {"marks of lost letters: a respelling GCIDE lacks left out, lost Greek as gaps; a question "
+     "asked in a sense kept",
+     "Blorgesis \\Blor*ge\"sis\\ (? or ?; 277), n. [Gr. ?, from ????? to blorge.]\n"
+     "   Why? Who knows? None ??? of it.\n",
+     "Blor·ge′sis, n.",
+     "[Gr. …, from … to blorge.]",
+     {"Why? Who knows? None … of it."}},
     {"\"compar. of\", like \"pl. of\", begins the definition",
      "Blurter \\Blurt\"er\\, a.; compar. of {Blurt}.\n   [PJC]\n",
      "Blurt′er, a.",

@@ -403,6 +403,40 @@ bool is_marked_word(std::string_view word) {
     return false;
 }
 
+// GCIDE writes "?" where its source's letters were lost, most often Greek ("Gr. ?, from ?",
+// "?????????"), and a respelling it lacks as "(?; 277)", a question mark and the section of
+// the guide to pronunciation. Such a mark, standing as a word (a run of them anywhere; one
+// alone where `lone` says, as in an etymology, where no question is asked), is shown as "…".
+std::string with_gaps_shown(std::string_view text, bool lone) {
+    const auto opens = [](char c) { return c == ' ' || c == '(' || c == '[' || c == '"'; };
+    const auto closes = [](char c) {
+        return c == ' ' || c == ',' || c == ';' || c == '.' || c == ':' || c == ')' || c == ']';
+    };
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] != '?' || (at > 0 && !opens(text[at - 1]))) {
+            out += text[at++];
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && text[end] == '?') ++end;
+        if ((end < text.size() && !closes(text[end])) || (end - at == 1 && !lone)) {
+            out.append(text.substr(at, end - at));
+        } else {
+            out += "…";
+        }
+        at = end;
+    }
+    return out;
+}
+
+// Whether a respelling holds nothing but GCIDE's marks of one it lacks: "?", "? or ?", each
+// with the section of the guide to pronunciation ("?; 277").
+bool is_lacking_respelling(std::string_view respelling) {
+    return respelling.find('?') != std::string_view::npos &&
+           respelling.find_first_not_of("?0123456789;, or") == std::string_view::npos;
+}
+
 // Whether "--" at `at` names who said or wrote what goes before: "--Shak.", "(--Gen. i. 2)".
 bool is_attribution(std::string_view text, std::size_t at) {
     return text.substr(at).starts_with("--") && at + 2 < text.size() && text[at + 2] >= 'A' &&
@@ -757,24 +791,28 @@ GcideEntry gcide_entry(std::string_view raw, GcideParts parts) {
             const std::size_t shut = closings.at(at + 1);
             if (shut != std::string::npos) {
                 entry.respelling = plain(reader_notation(first.substr(at + 2, shut - at - 2)));
-                heading += " (" + entry.respelling + ")";
+                if (is_lacking_respelling(entry.respelling))
+                    entry.respelling.clear();
+                else
+                    heading += " (" + entry.respelling + ")";
                 at = shut + 1;
             }
         }
         space_after_pronunciation(first, at, heading);
         Heading rest;
         body = read_heading(first, closings, at, rest);
-        entry.heading = plain(heading + rest.text);
+        entry.heading = with_gaps_shown(plain(heading + rest.text), true);
         while (!entry.heading.empty() &&
                (entry.heading.back() == ',' || entry.heading.back() == ';'))
             entry.heading.pop_back();
-        entry.etymology = plain(rest.etymology);
+        entry.etymology = with_gaps_shown(plain(rest.etymology), true);
         for (const std::string& form : rest.forms) entry.other_forms.push_back(plain(form));
     }
     if (parts == GcideParts::heading) return entry;
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
         const std::string_view paragraph = paragraphs[i];
-        std::string clean = plain(i == 0 ? paragraph.substr(body) : paragraph);
+        std::string clean =
+            with_gaps_shown(plain(i == 0 ? paragraph.substr(body) : paragraph), false);
         if (!clean.empty()) entry.paragraphs.push_back(std::move(clean));
     }
     return entry;

@@ -298,7 +298,10 @@ std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::s
             part.numbered = false;  // its senses carry their own numbers
             part.etymology = std::move(entry.etymology);
             part.senses = std::move(entry.paragraphs);
-            if (!part.senses.empty()) meaning.parts.push_back(std::move(part));
+            // An entry with no sense of its own but a note on its etymology ("[See Axial.]")
+            // says where its meaning is.
+            if (!part.senses.empty() || !part.etymology.empty())
+                meaning.parts.push_back(std::move(part));
             return true;
         });
     if (error) return *error;

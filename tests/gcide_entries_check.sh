@@ -131,6 +131,8 @@ markup = [
     ('Greek not composed', greek_decomposed),
     # Codes with digits, which the check of letter codes lets be: fractions, a formula's large
     # braces, a break, WordNet's sense marks.
+    ('an author\'s dash left', lambda b: re.search(r'--[1-4] [A-Z][a-z]+\.', b)),
+    ('a power in braces', lambda b: re.search(r'\^\{[-+0-9n]+\}', b)),
     ('a code of numbers', lambda b: re.search(r'\[(frac\d+(x\d+)?|[lr]brace\d|break|wns\d+=\d+)\]', b)),
     ('a brace', lambda b: re.search(r'[{}]', b)),
     ('a backslash', lambda b: re.search(r'\\', b)),

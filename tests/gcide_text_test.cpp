@@ -69,6 +69,12 @@ const Case cases[] = {
      "Wiz′zle, n.; pl. Wizzles (wĭz′z'lz), n.",
      "",
      {"pl. of Wozzle."}},
+    {"powers in braces as superscript figures; a numbered book of the Bible after a dash",
+     "Blorgon \\Blor"gon\\, n.\n"
+     "   A unit of 10^{-9} blorps, or x^{2}; also x^n. --2 Sam. i. 27.\n",
+     "Blor′gon, n.",
+     "",
+     {"A unit of 10⁻⁹ blorps, or x²; also x^n. —2 Sam. i. 27."}},
     {"marks of lost letters: a respelling GCIDE lacks left out, lost Greek as gaps; a question "
      "asked in a sense kept",
      "Blorgesis \\Blor*ge\"sis\\ (? or ?; 277), n. [Gr. ?, from ????? to blorge.]\n"

@@ -437,10 +437,37 @@ bool is_lacking_respelling(std::string_view respelling) {
            respelling.find_first_not_of("?0123456789;, or") == std::string_view::npos;
 }
 
-// Whether "--" at `at` names who said or wrote what goes before: "--Shak.", "(--Gen. i. 2)".
+// Whether "--" at `at` names who said or wrote what goes before: "--Shak.", "(--Gen. i. 2)",
+// a numbered book of the Bible among them ("--2 Sam. i. 27").
 bool is_attribution(std::string_view text, std::size_t at) {
-    return text.substr(at).starts_with("--") && at + 2 < text.size() && text[at + 2] >= 'A' &&
-           text[at + 2] <= 'Z';
+    const auto capital = [&](std::size_t i) {
+        return i < text.size() && text[i] >= 'A' && text[i] <= 'Z';
+    };
+    if (!text.substr(at).starts_with("--")) return false;
+    if (at + 2 < text.size() && text[at + 2] >= '1' && text[at + 2] <= '4' &&
+        at + 3 < text.size() && text[at + 3] == ' ')
+        return capital(at + 4);
+    return capital(at + 2);
+}
+
+// A power GCIDE writes in braces, x^{2} or 10^{-9}, in superscript figures; the length of
+// "^{...}" where all of it has one, else 0.
+std::size_t take_superscript(std::string_view text, std::size_t at, std::string& out) {
+    const std::size_t shut = text.find('}', at);
+    if (!text.substr(at).starts_with("^{") || shut == std::string_view::npos || shut == at + 2 ||
+        shut - at > 12)
+        return 0;
+    constexpr std::string_view plain_forms = "0123456789-+n";
+    constexpr std::array<std::string_view, 13> raised{"⁰", "¹", "²", "³", "⁴", "⁵", "⁶",
+                                                      "⁷", "⁸", "⁹", "⁻", "⁺", "ⁿ"};
+    std::string figures;
+    for (const char c : text.substr(at + 2, shut - at - 2)) {
+        const std::size_t form = plain_forms.find(c);
+        if (form == std::string_view::npos) return 0;
+        figures += raised[form];
+    }
+    out += figures;
+    return shut - at + 1;
 }
 
 // Text with its markup taken out: codes as letters, source tags (with the "--" some have) and
@@ -490,6 +517,12 @@ std::string plain(std::string_view text) {
                 out += reader_notation(text.substr(i + 1, shut - i - 1));
                 out += ')';
                 i = shut;
+                continue;
+            }
+        }
+        if (c == '^') {
+            if (const std::size_t power = take_superscript(text, i, out); power > 0) {
+                i += power - 1;
                 continue;
             }
         }

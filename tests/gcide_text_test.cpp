@@ -70,7 +70,7 @@ const Case cases[] = {
      "",
      {"pl. of Wozzle."}},
     {"powers in braces as superscript figures; a numbered book of the Bible after a dash",
-     "Blorgon \\Blor"gon\\, n.\n"
+     "Blorgon \\Blor\"gon\\, n.\n"
      "   A unit of 10^{-9} blorps, or x^{2}; also x^n. --2 Sam. i. 27.\n",
      "Blor′gon, n.",
      "",

@@ -55,6 +55,9 @@ means "an adjective, pronounced as its GCIDE entry says" 'blorp′ish
 blorpish (adjective)
    1. somewhat like a blorp
 (WordNet 3.0)' blorpish
+means "a pronunciation that is the bare word is no line of its own" 'snorkelberry (noun)
+   1. a berry found under water
+(WordNet 3.0)' snorkelberry
 means "GCIDE, for a word WordNet lacks: syllables, stress, respelling, etymology apart, braces, tags gone, the author kept" \
     "Quib′ble·naut (kwíb′b'l·nät), n.
    [Invented, from quibble + -naut.]

@@ -87,6 +87,8 @@ entries = [
     ("Zephyrine", "Zephyrine \\Zeph\"yr*ine\\, a.\n   1. Like a west wind; gentle. ['E]tude\n"
      "      [1913 Webster]\n\n   2. (Bot.) Light as air.\n      [1913 Webster]\n"),
     ("Blorpish", 'Blorpish \\Blorp"ish\\, a.\n   Somewhat blorpy.\n   [PJC]\n'),
+    # A headword given no syllables, stress nor respelling.
+    ("Snorkelberry", 'snorkelberry \\snorkelberry\\ n.\n   A berry found under water.\n   [WordNet 1.5]\n'),
     # An entry that only says where its meaning is.
     ("Glorpal", 'Glorpal \\Glor"pal\\, a.\n   [See {Blorpish}.] [R.]\n   [1913 Webster]\n'),
     ("Snor-kel-wump", 'Snor-kel-wump \\Snor"-kel-wump`\\, n.\n   A bird that snorkels. [Prov. Eng.]\n'

@@ -21,6 +21,9 @@ std::optional<DictionaryError> add_pronunciation(const Dictionary& gcide, std::s
     if (!pronunciation.empty() && !lemma.empty() && lemma[0] >= 'a' && lemma[0] <= 'z' &&
         pronunciation[0] >= 'A' && pronunciation[0] <= 'Z')
         pronunciation[0] = static_cast<char>(pronunciation[0] - 'A' + 'a');
+    // A headword GCIDE gives no syllables, stress or respelling says nothing the heading does
+    // not ("abulia" above "abulia (noun)").
+    if (pronunciation == lemma.substr(0, lemma.rfind(" ("))) return std::nullopt;
     meaning.pronunciation = std::move(pronunciation);
     return std::nullopt;
 }

@@ -99,6 +99,9 @@ COLUMNS=30 means "COLUMNS=30: lines of at most 29 columns, each paragraph's wrap
 COLUMNS=3x means "COLUMNS that is no number: 79 columns" "$(printf '%s\n' "Quib′ble·naut (kwíb′b'l·nät), n." \
     "   [Invented, from quibble + -naut.]" "   One who sails on quibbles; a pedant at sea. [R.]" \
     "   A quibblenaut of the first water. —J. Doe, Sea Tales." "(GCIDE)")" quibblenaut
+means "GCIDE: an entry the index gives for a word it does not head says so" 'Snor′-kel-wump″, n., the entry GCIDE gives for kelwump
+   A bird that snorkels. [Prov. Eng.]
+(GCIDE)' kelwump
 means "GCIDE: an entry that only names another, where its meaning is" 'Glor′pal, a. [R.]
    [See Blorpish.]
 (GCIDE)' glorpal

@@ -95,7 +95,9 @@ entries = [
      "   [1913 Webster]\n"),
 ]
 # Index lines for an entry under another casing, as dict-gcide's index has them.
-aliases = [("snor-kel-wump", "Snor-kel-wump")]
+# And one under a word the entry does not head, as dict-gcide's index names an entry under a
+# word its text holds.
+aliases = [("snor-kel-wump", "Snor-kel-wump"), ("kelwump", "Snor-kel-wump")]
 text = b""
 index = []
 B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"

@@ -287,6 +287,17 @@ std::optional<DictionaryError> read_entries(const std::string& prefix, std::stri
 
 }  // namespace
 
+namespace {
+
+// Whether the entry is the word's own: the letters of one of its headwords are the word's.
+bool is_entry_of(const GcideEntry& entry, std::string_view word) {
+    if (!entry.pronounced.empty() && sort_key(entry.pronounced) == sort_key(word)) return true;
+    return std::any_of(entry.other_forms.begin(), entry.other_forms.end(),
+                       [&](const std::string& form) { return sort_key(form) == sort_key(word); });
+}
+
+}  // namespace
+
 std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::string& prefix,
                                                                     std::string_view word) {
     Meaning meaning;
@@ -294,7 +305,11 @@ std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::s
     const auto error =
         read_entries(prefix, word, GcideParts::all, [&](std::string headword, GcideEntry entry) {
             Meaning::Part part;
+            // An entry the index gives for a word its headwords do not hold (fylfot's is
+            // swastika's) says so, as WordNet's headings name the form asked for.
+            const bool own = entry.pronounced.empty() || is_entry_of(entry, word);
             part.heading = entry.heading.empty() ? std::move(headword) : std::move(entry.heading);
+            if (!own) part.heading += ", the entry GCIDE gives for " + std::string(word);
             part.numbered = false;  // its senses carry their own numbers
             part.etymology = std::move(entry.etymology);
             part.senses = std::move(entry.paragraphs);
@@ -316,18 +331,16 @@ std::variant<std::string, DictionaryError> gcide_pronunciation(const std::string
         read_entries(prefix, word, GcideParts::heading, [&](std::string, GcideEntry entry) {
             // The word's own entry, not one that only names it: the letters of its syllables are
             // the word's, as the first headword or another. The first such entry is the one.
+            if (!is_entry_of(entry, word)) return true;
             if (!entry.pronounced.empty() && sort_key(entry.pronounced) == sort_key(word)) {
                 pronunciation = entry.respelling.empty()
                                     ? entry.pronounced
                                     : entry.pronounced + " (" + entry.respelling + ")";
-                return false;
+            } else {
+                for (const std::string& form : entry.other_forms)
+                    if (sort_key(form) == sort_key(word)) pronunciation = form;
             }
-            for (const std::string& form : entry.other_forms) {
-                if (sort_key(form) != sort_key(word)) continue;
-                pronunciation = form;
-                return false;
-            }
-            return true;
+            return false;
         });
     if (error) return *error;
     return pronunciation;

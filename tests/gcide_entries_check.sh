@@ -168,11 +168,18 @@ def entry_faults(entry):
     for line in fields:
         kind, shown = line[:1], line[2:].decode('utf-8', errors='replace')
         lone = kind in (b'H', b'E')
+        if kind == b'H' and (twice := re.search(r'( \([^()]+\))\1', shown)):
+            faults.append(f'{offset}: a label twice in the heading: {twice.group(0)!r}')
         if (mark := re.search(r'(?<![^\s(\["])\?%s(?=[\s,;.:)\]]|$)' % ('+' if lone else '{2,}'), shown)):
             faults.append(f'{offset}: a mark of lost letters: {shown[max(0, mark.start() - 20):mark.end() + 20]!r}')
     if raw.startswith('Chiffonier \\Chif`fo*nier"\\, fem. Chiffo'):
         return faults
     lost = raw_words(raw) - shown_words(body)
+    # A label that the heading gives twice, before its etymology and after, is shown once.
+    heading = raw.split('\n\n')[0]
+    for label in set(re.findall(r'\(([A-Z][a-z]+)\.\)', heading)):
+        lost[label.lower()] -= heading.count(f'({label}.)') - 1
+    lost = +lost
     if lost:
         faults.append(f'{offset}: words lost: {" ".join(sorted(lost.elements()))}')
     return faults

@@ -69,6 +69,11 @@ const Case cases[] = {
      "Wiz′zle, n.; pl. Wizzles (wĭz′z'lz), n.",
      "",
      {"pl. of Wozzle."}},
+    {"a label given before the etymology and after it, once",
+     "Blorgota \\Blor*go\"ta\\, n. pl. (Bot.) [NL., fr. blorg.] (Bot.)\n   Blorgs.\n",
+     "Blor·go′ta, n. pl. (Bot.)",
+     "[NL., fr. blorg.]",
+     {"Blorgs."}},
     {"powers in braces as superscript figures; a numbered book of the Bible after a dash",
      "Blorgon \\Blor\"gon\\, n.\n"
      "   A unit of 10^{-9} blorps, or x^{2}; also x^n. --2 Sam. i. 27.\n",

@@ -430,6 +430,20 @@ std::string with_gaps_shown(std::string_view text, bool lone) {
     return out;
 }
 
+// The heading with a label that GCIDE gives twice, before the etymology and after it ("n. pl.
+// (Bot.) [NL. ...] (Bot.)"), once.
+std::string without_repeated_labels(std::string heading) {
+    for (std::size_t open = heading.find(" ("); open != std::string::npos;
+         open = heading.find(" (", open + 1)) {
+        const std::size_t shut = heading.find(')', open);
+        if (shut == std::string::npos) break;
+        const std::string label = heading.substr(open, shut - open + 1);
+        if (heading.compare(shut + 1, label.size(), label) == 0)
+            heading.erase(shut + 1, label.size());
+    }
+    return heading;
+}
+
 // Whether a respelling holds nothing but GCIDE's marks of one it lacks: "?", "? or ?", each
 // with the section of the guide to pronunciation ("?; 277").
 bool is_lacking_respelling(std::string_view respelling) {
@@ -834,7 +848,7 @@ GcideEntry gcide_entry(std::string_view raw, GcideParts parts) {
         space_after_pronunciation(first, at, heading);
         Heading rest;
         body = read_heading(first, closings, at, rest);
-        entry.heading = with_gaps_shown(plain(heading + rest.text), true);
+        entry.heading = without_repeated_labels(with_gaps_shown(plain(heading + rest.text), true));
         while (!entry.heading.empty() &&
                (entry.heading.back() == ',' || entry.heading.back() == ';'))
             entry.heading.pop_back();

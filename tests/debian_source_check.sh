@@ -4,7 +4,7 @@
 # .changes and on the source package, with no tag but those the package's overrides accept. A second build, from another
 # path, at another time, under another umask, time zone and locale, in parallel and with
 # nocheck, must give the same .deb, byte for byte, and blhc finds
-# Debian's flags on every compile and link line of it. The programs are hardened as HACKING.md
+# Debian's flags on every compile and link line of it. The programs are hardened as debian/README.source
 # says; the maintainer in debian/changelog is the one in debian/control; the cpack package holds
 # the same files with the same modes and the same fields. With --autopkgtest, also runs
 # debian/tests through autopkgtest on this machine (it installs the package, and removes it
@@ -65,7 +65,7 @@ if grep -q ' newer-standards-version ' <<<"$tags"; then
 fi
 [[ -z $tags ]] || fail "lintian:"$'\n'"$tags"
 
-# Hardened as HACKING.md says: every program position-independent, stack-protected, its
+# Hardened as debian/README.source says: every program position-independent, stack-protected, its
 # relocations read-only, and its functions bound at start, but wotd's.
 dpkg-deb -x "$deb" "$work/root"
 for program in wotd wotd-odds wotd-balance wotd-define; do

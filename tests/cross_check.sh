@@ -126,7 +126,7 @@ fi
 # machine alike.
 if [[ -x $other/wotd-define ]]; then
     cp "$source_dir/unusual.lst" .
-    mkdir zones && /usr/sbin/zic -d zones "$source_dir/tests/zones.zic"
+    mkdir zones && /usr/sbin/zic -d zones "$source_dir/tests/define/zones.zic"
     for zone in UTC Pacific/Kiritimati America/Adak "$work/zones/Test/Midnight"; do
         for day in 1901-12-14 1969-12-31 2027-03-14 2027-11-07 2038-01-20 2106-02-08; do
             TZ=$zone "$native/wotd-define" --wordnet= --gcide= --date=$day >native.out 2>&1

@@ -13,7 +13,7 @@ terminal shows), but U+00AD SOFT HYPHEN, which a terminal shows too; the Hangul 
 and U+FFA0; and the Hangul jamo vowels and final consonants that join a syllable
 (U+1160..U+11FF, U+D7B0..U+D7FF). Two: the assigned characters whose East_Asian_Width is W or
 F. One: any other, unassigned ones too. The header names the Unicode version and each file's
-SHA-256; tests/text_widths_test.cpp holds the table to the files over every code point.
+SHA-256; tests/companions/text_widths_test.cpp holds the table to the files over every code point.
 """
 import hashlib
 import re

@@ -10,7 +10,7 @@ A pair is a composed letter of the Greek blocks (U+0370..U+03FF, U+1F00..U+1FFF)
 canonical decomposition is two code points, a letter and one of those marks, and which the
 exclusions do not keep from composing: so that composing a letter with its marks, a mark at a
 time, gives NFC. The header names the Unicode version and each file's SHA-256;
-tests/greek_letters_test.cpp holds the table to the files.
+tests/define/greek_letters_test.cpp holds the table to the files.
 """
 import hashlib
 import re

@@ -6,7 +6,7 @@
 # name, a current directory deeper than 4,096 bytes and a directory it cannot write in;
 # each step of the replacement made to fail in turn; and signals at random moments.
 set -u
-source "$(dirname "$0")/expect.sh"
+source "$(dirname "$0")/../expect.sh"
 balance=$(realpath "$1")
 odds=$(realpath "$2")
 work=$(mktemp -d)

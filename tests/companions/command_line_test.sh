@@ -3,7 +3,7 @@
 # short and long forms, --opt=VALUE, abbreviations, `--`, one-line errors followed by the
 # "Try" line with status 2, help within 79 columns, and the shell's completion.
 set -u
-source "$(dirname "$0")/expect.sh"
+source "$(dirname "$0")/../expect.sh"
 odds=$(realpath "$1")
 balance=$(realpath "$2")
 source_dir=$(realpath "$3")

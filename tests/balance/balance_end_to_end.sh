@@ -3,7 +3,7 @@
 # what it reports is what wotd-odds counts, -o replaces a file safely (its own input too), and
 # every refusal leaves the output as it was.
 set -u
-source "$(dirname "$0")/expect.sh"
+source "$(dirname "$0")/../expect.sh"
 balance=$(realpath "$1")
 odds=$(realpath "$2")
 words=$(realpath "$3")

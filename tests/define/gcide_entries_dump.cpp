@@ -1,4 +1,4 @@
-// Prints every entry of a GCIDE text as wotd-define reads it, for tests/gcide_entries_check.sh
+// Prints every entry of a GCIDE text as wotd-define reads it, for tests/define/gcide_entries_check.sh
 // to hold against the entry's own bytes: for each line of the index, "@ offset length", then
 // the heading ("H "), etymology ("E ") and each paragraph ("P "), one a line.
 #include <fstream>

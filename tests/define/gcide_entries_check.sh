@@ -14,7 +14,7 @@
 # (listed below); the codes it uses without saying what they stand for (listed below); and the
 # one entry whose own text is broken ("Chiffo \Chif`fo\-niere").
 set -u
-source "$(dirname "$0")/expect.sh"
+source "$(dirname "$0")/../expect.sh"
 dump=$1
 gcide=/usr/share/dictd/gcide
 [[ -r $gcide.index && -r $gcide.dict.dz ]] || { echo "SKIP: needs dict-gcide"; exit 77; }

@@ -1,5 +1,5 @@
 // Prints, one a line, every lemma of WordNet's four index files that wotd-define's check marks
-// as offensive, for tests/wordnet_marks_check.sh to hold against a reading of its own.
+// as offensive, for tests/define/wordnet_marks_check.sh to hold against a reading of its own.
 #include <array>
 #include <fstream>
 #include <iostream>

@@ -1,6 +1,6 @@
 // The Greek compositions against the Unicode character database they were made from, read
 // here on its own terms, over every letter below U+2000 and every mark GCIDE's Greek carries.
-// The database is looked for as tests/text_widths_test.cpp looks for it; where it is of
+// The database is looked for as tests/companions/text_widths_test.cpp looks for it; where it is of
 // another version than the table's, the test says so and is skipped.
 #include "greek_letters.h"
 

@@ -7,7 +7,7 @@
 # "synonyms:"; a line further in continues one. Needs wordnet-base and dict-gcide; skipped
 # (status 77) without them. Names each card that does not fit.
 set -u
-source "$(dirname "$0")/expect.sh"
+source "$(dirname "$0")/../expect.sh"
 define=$1
 words_file=$2
 [[ -r /usr/share/wordnet/index.noun && -r /usr/share/dictd/gcide.index ]] ||

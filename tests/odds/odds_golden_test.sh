@@ -5,11 +5,11 @@
 # them were worked out apart from wotd-odds, by a model of wotd run over all 65,536 seconds.
 # Also: the picture is well-formed SVG that renders, and the README's pictures are current.
 set -u
-source "$(dirname "$0")/expect.sh"
+source "$(dirname "$0")/../expect.sh"
 odds=$(realpath "$1")
 source_dir=$(realpath "$2")
 balance=$(realpath "$3")
-golden=$source_dir/tests/odds_golden
+golden=$source_dir/tests/odds/odds_golden
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$golden" || exit 1

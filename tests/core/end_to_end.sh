@@ -2,7 +2,7 @@
 # Runs the built program in a temporary directory at known seconds and checks the exact bytes
 # of its standard output, its standard error and its exit status.
 set -u
-source "$(dirname "$0")/expect.sh"
+source "$(dirname "$0")/../expect.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Open to all, so that the program can also run as an unprivileged user below.
@@ -10,7 +10,7 @@ mkdir "$work/bin" "$work/run"
 chmod 755 "$work" "$work/bin" "$work/run"
 wotd=$work/bin/wotd
 cp "$1" "$wotd"
-source "$(dirname "$0")/frozen_clock.sh"
+source "$(dirname "$0")/../frozen_clock.sh"
 # Where this copy of wotd looks when the current directory has no list: the list's place
 # relative to the programs' directory, as installed.
 installed_list=$work/share/wotd/unusual.lst

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # wotd-define against small dictionaries of invented words, in WordNet's and GCIDE's formats,
-# which tests/make_dictionaries.py writes: the exact text of a meaning, WordNet's base forms,
+# which tests/define/make_dictionaries.py writes: the exact text of a meaning, WordNet's base forms,
 # GCIDE's markup taken out, words that are not there, bad words, bad dictionaries, the word
 # for the day; then, where Debian's dictionaries are installed, a few real words, and that a
 # lookup reads a few blocks of them, not the files.
 set -u
-source "$(dirname "$0")/expect.sh"
+source "$(dirname "$0")/../expect.sh"
 define=$(realpath "$1")
 source_dir=$(realpath "$2")
 work=$(mktemp -d)
@@ -14,7 +14,7 @@ cd "$work" || exit 1
 export ASAN_OPTIONS=verify_asan_link_order=0
 unset COLUMNS
 source "$source_dir/tests/frozen_clock.sh"
-python3 "$source_dir/tests/make_dictionaries.py" "$work" || { echo "FAIL: fixtures"; exit 1; }
+python3 "$source_dir/tests/define/make_dictionaries.py" "$work" || { echo "FAIL: fixtures"; exit 1; }
 
 # run ARGS...: wotd-define on the invented dictionaries, bounded in time.
 run() {
@@ -227,7 +227,7 @@ broken() {  # broken NAME FILE MESSAGE: with FILE spoilt by the caller, looking 
     expect "$1: status 1" test "$status" = 1
     expect "$1: names the file ($(cat err))" grep -qF "$2" err
     expect "$1: one line" test "$(wc -l <err)" -le 2
-    python3 "$source_dir/tests/make_dictionaries.py" "$work"
+    python3 "$source_dir/tests/define/make_dictionaries.py" "$work"
 }
 # Cut in the middle of glimmerwick's line.
 head -c $(($(grep -b -o '^glimmerwick' wordnet/index.noun | cut -d: -f1) + 20)) wordnet/index.noun >cut &&
@@ -246,7 +246,7 @@ broken "a WordNet index with a bad offset" wordnet/data.noun
 sort -r wordnet/index.noun >r && mv r wordnet/index.noun
 run glimmerwick
 expect "an unsorted WordNet index: not found, or an error, never a hang" test "$status" -le 1
-python3 "$source_dir/tests/make_dictionaries.py" "$work"
+python3 "$source_dir/tests/define/make_dictionaries.py" "$work"
 printf 'Quibblenaut\tA\tZZZZZZ\n' >gcide.index
 broken "a GCIDE entry past the end" gcide.dict.dz
 python3 - "$work/gcide.dict.dz" <<'PY'
@@ -287,7 +287,7 @@ for case in "WordNet's index, a long last line|glimmerwick|wordnet/index.noun|99
     expect "$name: status 1" test "$status" = 1
     expect "$name: the index named as corrupt ($(cat err))" grep -qx \
         "wotd-define: \"$work/$file\": a line over 4096 bytes near byte [0-9]*: the file is corrupt" err
-    python3 "$source_dir/tests/make_dictionaries.py" "$work"
+    python3 "$source_dir/tests/define/make_dictionaries.py" "$work"
 done
 
 # The word for the day: wotd's own message, then the meaning.

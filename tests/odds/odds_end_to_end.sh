@@ -2,12 +2,12 @@
 # Runs wotd-odds beside wotd: at chosen seconds, the word wotd shows must be one that
 # wotd-odds counts; the counts cover the whole cycle; options and errors behave.
 set -u
-source "$(dirname "$0")/expect.sh"
+source "$(dirname "$0")/../expect.sh"
 wotd=$(realpath "$1")
 odds=$(realpath "$2")
 list=$(realpath "$3")
 build_kind=$4  # "sanitized" builds need far more address space than a memory limit allows
-source "$(dirname "$0")/frozen_clock.sh"
+source "$(dirname "$0")/../frozen_clock.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1

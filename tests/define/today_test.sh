@@ -7,7 +7,7 @@
 # dates are usage errors.
 #   today_test.sh WOTD WOTD-DEFINE SOURCE_DIR
 set -u
-source "$(dirname "$0")/expect.sh"
+source "$(dirname "$0")/../expect.sh"
 wotd=$(realpath "$1")
 define=$(realpath "$2")
 source_dir=$(realpath "$3")
@@ -20,9 +20,9 @@ unset COLUMNS
 source "$source_dir/tests/frozen_clock.sh"
 [[ -r /usr/share/zoneinfo/America/Adak ]] || { echo "FAIL: no time zone data (install tzdata)"; exit 1; }
 
-# Zones whose clocks skip and repeat midnight (tests/zones.zic says how), made by zic.
+# Zones whose clocks skip and repeat midnight (tests/define/zones.zic says how), made by zic.
 mkdir zones
-/usr/sbin/zic -d zones "$source_dir/tests/zones.zic" || { echo "FAIL: zic makes the test's zones"; exit 1; }
+/usr/sbin/zic -d zones "$source_dir/tests/define/zones.zic" || { echo "FAIL: zic makes the test's zones"; exit 1; }
 
 # ZONE DAY FIRST LAST FIRST-IN-UTC: each day's first second and last, in each zone: UTC, one 14
 # hours ahead of it, one 10 behind it with daylight saving time at 02:00, and the two above.

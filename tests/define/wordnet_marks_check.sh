@@ -7,7 +7,7 @@
 # that showed an offensive synonym, or hid a harmless one, through wotd-define itself. Skipped
 # (status 77) without wordnet-base.
 set -u
-source "$(dirname "$0")/expect.sh"
+source "$(dirname "$0")/../expect.sh"
 dump=$1
 define=$2
 wordnet=/usr/share/wordnet

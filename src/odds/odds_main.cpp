@@ -16,7 +16,7 @@ namespace {
 constexpr wotd::Option options[] = {
     {"tsv", 't', false, nullptr, "tab-separated rows under a header line, and no summary"},
     {"svg", 's', false, "FILE", "also draw the odds as a picture into FILE (SVG)"},
-    {"scale", 'c', false, "SECONDS", "the picture's seconds from 0 to SECONDS, to compare two"},
+    {"scale", 'c', false, "SECONDS", "the picture's seconds from 0 to SECONDS, for two alike"},
 };
 
 constexpr wotd::ProgramText program{

@@ -318,7 +318,7 @@ std::string odds_svg(const Odds& odds, const std::string& title, std::int64_t sc
     Labels labels(out);
     labels.place(title, {{20, 28, 's'}}, 17);
     labels.place(
-        "An even list: the blue line runs along the red fair share, and the words stand "
+        "On an even list the blue line runs along the red fair share, and the words stand "
         "in one narrow bar.",
         {{20, 50, 's'}}, 12, "#555555");
     seconds_panel(out, labels, frame, odds, spread);

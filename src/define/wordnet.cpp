@@ -277,7 +277,10 @@ private:
                 alike = false;
             else if (!written)
                 written = plain_word(*word);
-            part.senses.push_back(std::move(synset->gloss));
+            // No example that holds a marked word, as no such synonym.
+            part.senses.push_back(without_marked_examples(synset->gloss, [&](const std::string& w) {
+                return marked_by_us(w) || marks_->marked(w);
+            }));
             part.synonyms.push_back(synonyms(*synset, index->lemma));
             if (error() || corrupt_) return std::nullopt;
         }
@@ -309,7 +312,7 @@ private:
                 return index_key(other) == index_key(plain);
             };
             if (same(plain_word(lemma)) || std::any_of(shown.begin(), shown.end(), same)) continue;
-            if (marks_->marked(index_key(plain))) continue;
+            if (marked_by_us(index_key(plain)) || marks_->marked(index_key(plain))) continue;
             if (error() || corrupt_) return {};
             shown.push_back(std::move(plain));
         }

@@ -18,6 +18,72 @@ std::optional<SynsetLine> synset_at(SortedLines& data, std::int64_t offset) {
 
 }  // namespace
 
+namespace {
+
+// Words WordNet marks in no sense that a greeting keeps away from, with why. A greeting errs on
+// the side of caution: a word is kept off every page, in every sense.
+struct OwnMark {
+    std::string_view word, reason;
+};
+constexpr OwnMark own_marks[] = {
+    {"gip", "gyp, spelt so"},
+    {"gipped", "gyp's past"},
+    {"gipping", "gyp's present participle"},
+    {"gips", "gyp's present"},
+    {"gyp", "to cheat: from Gypsy, the name of a people"},
+    {"gypped", "gyp's past"},
+    {"gypping", "gyp's present participle"},
+    {"gyps", "gyp's present"},
+    {"sodding", "a vulgar intensifier"},
+};
+
+}  // namespace
+
+bool marked_by_us(std::string_view key) {
+    return std::any_of(std::begin(own_marks), std::end(own_marks),
+                       [&](const OwnMark& mark) { return mark.word == key; });
+}
+
+std::string without_marked_examples(std::string_view gloss,
+                                    const std::function<bool(const std::string&)>& marked) {
+    std::string out;
+    for (std::size_t at = 0; at < gloss.size();) {
+        // An example: "; " and a quoted text, or a quoted text that opens the gloss.
+        const std::size_t open = gloss.find('"', at);
+        if (open == std::string_view::npos) {
+            out.append(gloss.substr(at));
+            break;
+        }
+        const std::size_t shut = gloss.find('"', open + 1);
+        if (shut == std::string_view::npos) {
+            out.append(gloss.substr(at));
+            break;
+        }
+        std::size_t start = open;
+        if (start >= 2 && gloss.substr(start - 2, 2) == "; ") start -= 2;
+        const std::string_view example = gloss.substr(open + 1, shut - open - 1);
+        bool offends = false;
+        for (std::size_t w = 0; w < example.size() && !offends;) {
+            const auto letter = [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            };
+            while (w < example.size() && !letter(example[w])) ++w;
+            std::size_t end = w;
+            while (end < example.size() && letter(example[end])) ++end;
+            if (end > w) {
+                std::string word(example.substr(w, end - w));
+                for (char& c : word)
+                    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+                offends = marked(word);
+            }
+            w = end;
+        }
+        out.append(gloss.substr(at, (offends ? start : shut + 1) - at));
+        at = shut + 1;
+    }
+    return out;
+}
+
 bool OffensiveMarks::marked(const std::string& key) {
     if (const auto known = words_.find(key); known != words_.end()) return known->second;
     const bool marked = std::any_of(parts_.begin(), parts_.end(),

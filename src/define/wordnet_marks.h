@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "dictionary.h"
 
@@ -39,5 +41,14 @@ private:
     std::map<std::string, bool> words_;     // each word's answer, once known
     std::map<std::int64_t, bool> domains_;  // each usage domain's, by its offset in data.noun
 };
+
+// Words WordNet does not mark that wotd-define keeps off its pages all the same, as marked
+// ones are, each written out in its forms (see the list and its reasons in wordnet_marks.cpp).
+bool marked_by_us(std::string_view key);
+
+// The gloss without the examples that hold a word `marked` says so of (by its key), each with
+// the "; " before it: a definition, then examples in double quotes.
+std::string without_marked_examples(std::string_view gloss,
+                                    const std::function<bool(const std::string&)>& marked);
 
 }  // namespace wotd

@@ -55,6 +55,9 @@ means "an adjective, pronounced as its GCIDE entry says" 'blorp′ish
 blorpish (adjective)
    1. somewhat like a blorp
 (WordNet 3.0)' blorpish
+means "no example that holds a marked word, WordNet's or our own, and no such synonym" 'diddlewick (noun)
+   1. a small cheat; "a fair diddlewick"
+(WordNet 3.0)' diddlewick
 means "a pronunciation that is the bare word is no line of its own" 'snorkelberry (noun)
    1. a berry found under water
 (WordNet 3.0)' snorkelberry

@@ -43,6 +43,9 @@ shared = [
     # Words the senses write with capitals, which the index holds in lower case.
     ("peer", ["Lord_Glimmer", "Glimmer"], [], "an invented peer"),
     ("faint", ["glimmer"], [], "a faint light"),
+    # Examples that hold a word WordNet marks, or one of wotd-define's own (gyp).
+    ("trick", ["diddlewick", "gyp"], [],
+     'a small cheat; "he gypped me"; "a snotbadger did it"; "a fair diddlewick"'),
 ]
 for pos, entries in wordnet.items():
     data, index = HEADER, [HEADER]

@@ -4,7 +4,8 @@
 # exactly those that some synset of theirs marks, by a usage domain of obscenity or vulgarism,
 # ethnic slur or disparagement (from the whole synset, or from the one word), by a gloss whose
 # definition opens with such a label, or by an example that names the word so. Then the cases
-# that showed an offensive synonym, or hid a harmless one, through wotd-define itself. Skipped
+# that showed an offensive synonym, or hid a harmless one, or an example with a marked word,
+# through wotd-define itself. Skipped
 # (status 77) without wordnet-base.
 set -u
 source "$(dirname "$0")/../expect.sh"
@@ -91,5 +92,16 @@ vulgar||coarse common crude earthy
 female genitalia|fanny|female_genitals
 assail||attack
 fetid||funky
+hornswoggle|gyp gip|swindle
+TABLE
+# Examples that hold a marked word, WordNet's or one of wotd-define's own: left out, the
+# others kept.
+while IFS='|' read -r word gone kept; do
+    out=$("$define" --gcide= "$word" 2>/dev/null)
+    expect "$word: no example with \"$gone\"" test "$(grep -ciF -- "$gone" <<<"$out")" = 0
+    expect "$word: its other examples kept (\"$kept\")" grep -qF -- "$kept" <<<"$out"
+done <<'TABLE'
+hornswoggle|gypped|He swindled me
+arrant|sodding|an arrant fool
 TABLE
 finish

@@ -58,6 +58,10 @@ std::optional<IndexLine> read_index_line(std::string_view line) {
 }
 
 std::optional<SynsetLine> read_synset_line(std::string_view line) {
+    // Every line of WordNet's data ends in two spaces: one that does not was cut, and its gloss
+    // with it.
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (!line.ends_with("  ")) return std::nullopt;
     const auto bar = line.find(" | ");
     if (bar == std::string_view::npos) return std::nullopt;
     SynsetLine read;

@@ -246,6 +246,11 @@ broken "a WordNet index of random bytes" wordnet/index.noun
 broken "a GCIDE index with a line it cannot read before the word's" gcide.index
 sed -i 's/ 00000[0-9]*  $/ 99999999  /' wordnet/index.noun
 broken "a WordNet index with a bad offset" wordnet/data.noun
+# A gloss cut with its line, the line feed kept (glimmerwick's last sense, so that only it is
+# hurt): no line of WordNet's data ends so.
+sed -i 's/a person who shines only briefly  $/a person who shines/' wordnet/data.noun
+grep -q 'a person who shines$' wordnet/data.noun || echo "FAIL: the gloss was not cut"
+broken "a WordNet sense whose line was cut" wordnet/data.noun
 sort -r wordnet/index.noun >r && mv r wordnet/index.noun
 run glimmerwick
 expect "an unsorted WordNet index: not found, or an error, never a hang" test "$status" -le 1

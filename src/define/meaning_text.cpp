@@ -7,8 +7,12 @@
 
 namespace wotd {
 
-std::string wrapped(std::string_view text, std::string_view first, std::string_view rest,
+std::string wrapped(std::string_view given, std::string_view first, std::string_view rest,
                     std::size_t width) {
+    // What a dictionary holds that a terminal would obey (a title or a clear-screen sequence in
+    // an entry) is shown as the other programs show it, \x1B.
+    const std::string escaped = escaped_text(given);
+    const std::string_view text = escaped;
     std::string out(first);
     std::size_t used = text_columns(first);
     bool line_has_word = false;
@@ -18,7 +22,8 @@ std::string wrapped(std::string_view text, std::string_view first, std::string_v
         const std::size_t end = std::min(text.find(' ', at), text.size());
         std::string_view word = text.substr(at, end - at);
         at = end;
-        const std::size_t needed = text_columns(word) + (line_has_word ? 1 : 0);
+        std::size_t columns = text_columns(word);
+        const std::size_t needed = columns + (line_has_word ? 1 : 0);
         if (line_has_word && used + needed > width) {
             out += '\n';
             out += rest;
@@ -30,18 +35,20 @@ std::string wrapped(std::string_view text, std::string_view first, std::string_v
             ++used;
         }
         // A word wider than a line is broken where the line ends, as a terminal would break
-        // it; each line takes at least one character of it.
-        while (used + text_columns(word) > width) {
+        // it; each line takes at least one character of it. Each piece's columns are counted
+        // once, so that a word of any length costs its length.
+        while (used + columns > width) {
             const std::size_t cut = bytes_within(word, width > used ? width - used : 0);
             if (cut == word.size()) break;
             out += word.substr(0, cut);
+            columns -= text_columns(word.substr(0, cut));
             word.remove_prefix(cut);
             out += '\n';
             out += rest;
             used = text_columns(rest);
         }
         out += word;
-        used += text_columns(word);
+        used += columns;
         line_has_word = true;
     }
     return out + "\n";

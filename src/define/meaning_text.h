@@ -21,7 +21,8 @@ std::string meaning_card(const Meaning& meaning, std::size_t width, std::size_t 
                          std::string_view whole);
 
 // `text` wrapped: its first line after `first`, the others after `rest`, which count toward
-// the width.
+// the width; what a terminal would obey in it escaped, as escaped_text writes it. Time linear
+// in the text, a word wider than a line too.
 std::string wrapped(std::string_view text, std::string_view first, std::string_view rest,
                     std::size_t width);
 

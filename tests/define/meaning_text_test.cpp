@@ -116,4 +116,10 @@ TEST(Wrapped, BreaksAWordWiderThanALineWhereTheLineEnds) {
               "abe\xCC\x81\ncd\n");
 }
 
+TEST(Wrapped, ShowsWhatATerminalWouldObeyAsEscapes) {
+    // A window title and a clear-screen sequence in a dictionary's text.
+    EXPECT_EQ(wotd::wrapped("a \x1B]0;pwned\x07 b \x1B[2J", "", "", 79),
+              "a \\x1B]0;pwned\\x07 b \\x1B[2J\n");
+}
+
 }  // namespace

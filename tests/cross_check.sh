@@ -4,10 +4,10 @@
 # them) on the shipped list and on tricky ones, wotd-odds --tsv on those, wotd-balance's
 # lists, and wotd-define's meanings where it is built.
 #   cross_check.sh NATIVE_BUILD OTHER_BUILD EMULATOR...
-# The other build's programs run under EMULATOR (qemu-user), into which the native libfaketime
-# is preloaded: qemu answers the guest's clock with the host's, so freezing the host's clock
-# freezes the guest's, whatever the guest's C library and time_t. `-U LD_PRELOAD` keeps it out
-# of the guest. With WOTD_LARGE_LIST=1, also a sparse list of 4 GiB and 20,000 bytes, where a
+# The other build's programs run under EMULATOR (qemu-user), its wotd with a clock the test
+# stops, the other build's tests/libfixed_clock.so preloaded into the guest: the native
+# libfaketime preloaded into qemu cannot, where a release's qemu is linked statically (Debian
+# 13's is). `-U LD_PRELOAD` keeps the host's preloads out of the guest. With WOTD_LARGE_LIST=1, also a sparse list of 4 GiB and 20,000 bytes, where a
 # size cut to 32 bits would change most words.
 set -u
 source "$(dirname "$0")/expect.sh"
@@ -72,19 +72,15 @@ wotd_at_seconds() {  # wotd_at_seconds LIST: both builds' words at every second,
         when=$(date -u -d "@$second" '+%Y-%m-%d %H:%M:%S')
         (cd run && frozen "$when" "$native/wotd") >>native.out 2>&1
         echo "status $?" >>native.out
-        # Under qemu, libfaketime's clean-up never runs: what it made in /dev/shm, named by
-        # the process id, is removed here, so that a later run with that id does not fail.
-        (cd run && exec env TZ=UTC FAKETIME="$when" LD_PRELOAD="$libfaketime" \
-            "${emulator[@]}" "$other/wotd") >>other.out 2>&1 &
-        local pid=$!
-        wait "$pid"
+        # The other machine's run stops its own clock, by a library of the test's built for it.
+        (cd run && "${emulator[@]}" -E "LD_PRELOAD=$fixed_clock" -E "WOTD_FIXED_SECONDS=$second" \
+            "$other/wotd") >>other.out 2>&1
         echo "status $?" >>other.out
-        rm -f "/dev/shm/faketime_shm_$pid" "/dev/shm/sem.faketime_sem_$pid"
-        emulated+=("$pid")
     done
 }
 
-emulated=()  # the process ids of the emulated runs
+fixed_clock=$other/tests/libfixed_clock.so
+[[ -r $fixed_clock ]] || { echo "FAIL: no $fixed_clock (built with the tests)"; exit 1; }
 for list in lists/*.lst; do
     wotd_at_seconds "$list"
     same "wotd on $(basename "$list")" native.out other.out
@@ -137,6 +133,4 @@ if [[ -x $other/wotd-define ]]; then
     rm unusual.lst
 fi
 
-left=$(for pid in "${emulated[@]}"; do ls /dev/shm/faketime_shm_"$pid" /dev/shm/sem.faketime_sem_"$pid"; done 2>/dev/null)
-expect "the emulated runs leave nothing in /dev/shm (${#emulated[@]} runs): $left" test -z "$left"
 finish

@@ -46,12 +46,17 @@ imports=$("${tools}nm" -D --undefined-only "$wotd" | awk '{ print $NF }')
 # The start files' weak references, for profiling and transactional memory, which nothing
 # here uses: x86 builds leave them out of the dynamic symbols (each a failed look-up).
 start_weak='^__gmon_start__$\|^_ITM_'
+# And, on Arm, its unwinder's weak references to the C++ runtime's exception helpers, which
+# nothing defines here (left in the dynamic symbols by Debian 13's libgcc and later).
+[[ $machine == ARM ]] && start_weak+='\|^__cxa_begin_cleanup$\|^__cxa_call_unexpected$\|^__cxa_type_match$'
 foreign=$(grep -v '@GLIBC_' <<<"$imports" | grep -v "$start_weak")
 [[ -z $foreign ]] || fail "imports from outside the C library: $foreign"
 cxx=$(grep -E '^_Zn|^_Zd|^__cxa_(allocate|throw|begin_catch)|^_Unwind' <<<"$imports")
 [[ -z $cxx ]] || fail "imports of the C++ runtime: $cxx"
-# Fortified builds call the checked forms of some (__memcpy_chk for memcpy).
+# Fortified builds call the checked forms of some (__memcpy_chk for memcpy, and, where clang
+# builds against Debian 13's C library or later, __open64_2 for open64 with two arguments).
 known=$(tr -s ' \n' '\n' <<<"$own $runtime" | grep . | sed 'p; s/^_*\(.*\)$/__\1_chk/')
+known+=$'\n__open64_2'
 unknown=$(sed -n 's/@GLIBC_.*//p' <<<"$imports" | grep -vxF -f <(echo "$known"))
 [[ -z $unknown ]] || fail "C library functions imported beyond those it calls:" $unknown
 flags=$("${tools}readelf" -d "$wotd" | grep -E '\((FLAGS|FLAGS_1|BIND_NOW)\)')

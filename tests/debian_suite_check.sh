@@ -53,6 +53,7 @@ cleanup() {
     rm -rf --one-file-system "$root"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT  # the clean-up then runs too
 tar -C "$root" -xf "$base"
 chmod 755 "$root"
 mount -t proc proc "$root/proc" && mount --rbind /sys "$root/sys" && mount --rbind /dev "$root/dev"

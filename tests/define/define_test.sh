@@ -240,7 +240,14 @@ broken "a truncated WordNet index" wordnet/
 broken "an empty WordNet data file" wordnet/data.noun
 : >wordnet/index.noun
 broken "an empty WordNet index" wordnet/index.noun
-head -c 3000 /dev/urandom | tr '\n' 'x' | fold -w 70 >wordnet/index.noun
+# Bytes of a fixed pseudo-random draw, in lines of 70: from /dev/urandom, the odd draw whose
+# middle line opens with a space (a licence line, which the search passes over) went unseen.
+python3 - >wordnet/index.noun <<'PY'
+import random, sys
+r = random.Random(1)
+data = bytes(r.randrange(256) for _ in range(3000)).replace(b"\n", b"x")
+sys.stdout.buffer.write(b"\n".join(data[i:i + 70] for i in range(0, len(data), 70)) + b"\n")
+PY
 broken "a WordNet index of random bytes" wordnet/index.noun
 { echo "Aardvark, no offset or length"; grep '^Quibblenaut' gcide.index; } >cut && mv cut gcide.index
 broken "a GCIDE index with a line it cannot read before the word's" gcide.index

@@ -32,6 +32,9 @@ struct Decoded {
 };
 Decoded decode_utf8(std::string_view text, std::size_t at);
 
+// Appends the character's UTF-8 bytes (one of the Basic Multilingual Plane: up to three).
+void append_utf8(std::string& out, char32_t c);
+
 // Whether the text holds any byte but printable ASCII, and so may need escaped_text.
 bool needs_escapes(std::string_view text);
 

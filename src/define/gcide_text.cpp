@@ -753,20 +753,6 @@ std::vector<std::string> raw_paragraphs(std::string_view text, std::size_t most)
     return paragraphs;
 }
 
-// The character's UTF-8 bytes.
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // dict-gcide is UTF-8 but for a few bytes of Windows-1252 (a ’ as 0x92, a ç as 0xE7): each
 // byte that is no part of a UTF-8 character is taken as that code page's, so that what is
 // shown is UTF-8 throughout.

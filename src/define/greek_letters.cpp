@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "text_columns.h"
+
 namespace wotd {
 
 namespace {
@@ -17,19 +19,6 @@ struct Composition {
 #include "greek_compositions.inc"
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 constexpr char32_t smooth = 0x0313, rough = 0x0314, acute = 0x0301, circumflex = 0x0342,
                    diaeresis = 0x0308, iota_below = 0x0345;

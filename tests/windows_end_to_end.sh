@@ -10,6 +10,11 @@ shipped=$(realpath "$3")
 source "$(dirname "$0")/frozen_clock.sh"
 work=$(mktemp -d)
 export WINEDEBUG=-all TZ=UTC
+# Wine 10 probes for a Wayland display when its first program starts, and libwayland writes
+# "XDG_RUNTIME_DIR is invalid or not set" into that program's standard error where the variable
+# is missing, as in a chroot or under CI: give the prefix a runtime directory of its own.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The prefix's processes are ended with the test, whoever booted it. Should a wine service have
 # been started under the frozen clock below, it keeps that clock and never exits, and a thread of
 # it outlives `wineserver -k`, holding this test's output open: those are killed by their clock.

@@ -304,7 +304,6 @@ bool opens_with_svg_tag(std::string_view text) {
         while (at < text.size() && is_blank(text[at])) ++at;
         if (at == text.size()) return false;
         if (text[at] == '>' || text.substr(at).starts_with("/>")) return true;
-        if (at == name_end) return false;  // attributes stand apart from the name
         const std::size_t equals = text.find_first_of("= \t\r\n/>", at);
         if (equals == at || equals == std::string_view::npos) return false;
         at = equals;

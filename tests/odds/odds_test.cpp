@@ -274,4 +274,57 @@ TEST(FeedList, KeepsARunOfCRsFolded) {
     EXPECT_EQ(odds.no_word_seconds, 0);
 }
 
+// The start of a file that a picture may replace, read as XML reads its root's start tag.
+// (The whole files, and the 64 KiB looked at, are tried in file_kinds_test.sh.)
+TEST(LooksLikeSvg, ReadsTheRootsStartTagAsXmlDoes) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {"<svg>", true},
+        {"<svg/>", true},
+        {"<svg\n  width=\"10\"\theight='20'/>", true},
+        {"<svg width = \"10\" >", true},
+        {"<svg a=\"it's\" b='say \"so\"'>", true},
+        {"<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\">", true},
+        {"<svgx/>", false},
+        {"<svg width=\"10\"height=\"20\">", false},  // no blank between attributes
+        {"<svg width>", false},                      // a name with no value
+        {"<svg =\"10\">", false},                    // a value with no name
+        {"<svg width=10>", false},                   // a value unquoted
+        {"<svg width=\"10>", false},                 // a quote left open
+        {"<svg a \"\"x\">", false},                  // a value with no =
+        {"<svg\"x\"=\"1\">", false},
+        {"<svg is the tag a picture opens with", false},
+        {"<svg width=\"10\"", false},  // cut short
+        {"\xEF\xBB\xBF<svg/>", true},
+        {"<?xml version=\"1.0\"?>\n<!-- <html> -->\n<svg/>", true},
+        {"<!DOCTYPE svg [ <!ENTITY a \"]>\"> ]>\n<svg/>", true},
+        {"<!DOCTYPE svg [ <!-- ]> --> ]><svg/>", true},
+        {"<!DOCTYPE svg SYSTEM 'a>b'><svg/>", true},
+        {"<!DOCTYPE html>\n<html><svg/></html>", false},
+        {"<?xml version=\"1.0\"?>", false},
+        {"<!-- never closed <svg/>", false},
+    };
+    for (const auto& [start, svg] : cases) {
+        EXPECT_EQ(wotd::looks_like_svg(start, true), svg) << start;
+        EXPECT_EQ(wotd::looks_like_svg(start, false), svg) << start;
+    }
+    // UTF-16 either way round, with its byte-order mark or without.
+    const auto utf16 = [](std::string_view text, bool big_endian, bool mark) {
+        std::string bytes = mark ? (big_endian ? "\xFE\xFF" : "\xFF\xFE") : "";
+        for (const char c : text) bytes += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+        return bytes;
+    };
+    for (const bool big_endian : {false, true}) {
+        for (const bool mark : {false, true}) {
+            const std::string svg = utf16("<?xml version=\"1.0\"?><svg/>", big_endian, mark);
+            EXPECT_TRUE(wotd::looks_like_svg(svg, true)) << big_endian << mark;
+            const std::string page = utf16("<?xml version=\"1.0\"?><html/>", big_endian, mark);
+            EXPECT_FALSE(wotd::looks_like_svg(page, true)) << big_endian << mark;
+        }
+    }
+    // Blanks are no picture, but a file of blanks alone is one that may be drawn over.
+    EXPECT_TRUE(wotd::looks_like_svg(" \r\n\t", true));
+    EXPECT_FALSE(wotd::looks_like_svg(" \r\n\t", false));
+    EXPECT_TRUE(wotd::looks_like_svg("", true));
+}
+
 }  // namespace

@@ -202,6 +202,18 @@ for name in /dev/fd/3 /proc/self/fd/3; do
     expect "-o $name: written into descriptor 3" test $? = 0 -a \
         "$(tail -c +5 log.txt | cmp -s - expected.lst && echo same)" = same
 done
+# From the root directory, a relative name for a descriptor: proc/self/fd/3.
+printf 'log\n' >log.txt
+(cd / && "$balance" -o proc/self/fd/3 "$OLDPWD/words.txt" 3>>"$OLDPWD/log.txt" 2>/dev/null)
+expect "-o proc/self/fd/3 from the root: written into descriptor 3" test $? = 0 -a \
+    "$(tail -c +5 log.txt | cmp -s - expected.lst && echo same)" = same
+# A name whose directory is missing, or runs through a file: nothing made of its first part.
+"$balance" -o nodir/new.lst words.txt 2>err
+expect "-o nodir/new.lst: refused, nothing made" test $? = 1 -a ! -e nodir -a "$(cat err)" = \
+    'wotd-balance: cannot write "nodir/new.lst": cannot create a temporary file in "nodir": No such file or directory'
+"$balance" -o words.txt/new.lst words.txt 2>err
+expect "-o words.txt/new.lst: refused" test $? = 1 -a "$(cat err)" = \
+    'wotd-balance: cannot write "words.txt/new.lst": following its name: Not a directory'
 "$balance" -o /dev/fd/7 words.txt 2>err
 expect "-o a descriptor not open: refused" test $? = 1 -a \
     "$(cat err)" = 'wotd-balance: cannot write "/dev/fd/7": Bad file descriptor'

@@ -51,6 +51,14 @@ means "synonyms: the synset's other words, once each, none WordNet marks offensi
    1. a silly person
       synonyms: noodlehead, twizzle
 (WordNet 3.0)' dimwhistle
+# A synonym whose synset elsewhere cannot be read is kept off the card, as a marked one is.
+{ cat wordnet/index.adj; echo "noodlehead a 1 0 1 0 00000099  "; } | LC_ALL=C sort >index &&
+    mv index wordnet/index.adj
+means "a synonym whose other synset is not where its index says: not shown" 'dimwhistle (noun)
+   1. a silly person
+      synonyms: twizzle
+(WordNet 3.0)' dimwhistle
+python3 "$source_dir/tests/define/make_dictionaries.py" "$work"
 means "an adjective, pronounced as its GCIDE entry says" 'blorp′ish
 blorpish (adjective)
    1. somewhat like a blorp

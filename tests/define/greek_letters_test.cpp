@@ -72,4 +72,38 @@ TEST(GreekLetters, ComposeAsTheUnicodeDatabaseDoesForEveryLetterAndMark) {
     EXPECT_EQ(differ, 0);
 }
 
+// GCIDE's Latin letters for Greek, and the marks, each rule of the scheme once.
+TEST(GreekLetters, WritesEachLetterAndMarkOfTheScheme) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"'a`nqos", "\u1f04\u03bd\u03b8\u03bf\u03c2"},  // ἄνθος: smooth, acute, final sigma
+        {"ei^`dos", "\u03b5\u1fd6\u03b4\u03bf\u03c2"},  // εῖδος: an acute after ^ leaves it
+        {"ei`^dos", "\u03b5\u1fd6\u03b4\u03bf\u03c2"},
+        {"Cha`os", "\u03a7\u03ac\u03bf\u03c2"},           // Χάος: a capital ch
+        {"PSYCHH`", "\u03a8\u03a5\u03a7\u0389"},          // ΨΥΧΉ: capitals throughout
+        {"'u`dwr", "\u1f54\u03b4\u03c9\u03c1"},           // ὔδωρ: u is upsilon, as y is
+        {"'a`n-qos", "\u1f04\u03bd-\u03b8\u03bf\u03c2"},  // a hyphen stays
+        // A mark that composes no further stays after the letter, and so do the marks after
+        // it, in order: ἰ, then a diaeresis and an acute.
+        {"'i:`", "\u1f30\u0308\u0301"},
+    };
+    for (const auto& [latin, greek] : cases) EXPECT_EQ(wotd::greek_letters(latin), greek) << latin;
+}
+
+// Where a Greek word starts, and how far it runs: letters and marks with an accent after a
+// vowel, up to a space or a stop.
+TEST(GreekWordLength, IsTheSchemesLettersWithAnAccentUpToAStop) {
+    const std::pair<std::string_view, std::size_t> cases[] = {
+        {"lo`gos rest", 6},   {"lo`gos' said", 6},  // a closing quote is no breathing
+        {"lo`gos\" said", 6}, {"ko`i: x", 4},  // a colon before a blank is a stop, no diaeresis
+        {"ko`i:x", 6},        {"logos.", 0},   // no accent: English
+        {"ja`r", 0},                           // no j in Greek
+        {"va`se", 0},         {"ca`t", 0},     // c only before h
+        {"cha`os", 6},        {"flou`?r", 0},  // a respelling's
+        {"zw^,on", 6},   // a comma after a vowel, before a letter: an iota below
+        {"pa`i, x", 4},  // a comma before a blank ends the word
+    };
+    for (const auto& [text, length] : cases)
+        EXPECT_EQ(wotd::greek_word_length(text), length) << text;
+}
+
 }  // namespace

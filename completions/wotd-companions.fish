@@ -3,7 +3,8 @@
 # looked up) the first time it completes the program. The options come
 # from the program's own --help, so they never fall out of step with it: each with its short
 # form and its description; an option's argument completes as a file name, but a count's
-# (SECONDS); and an operand as a file name, but wotd-define's, which are words.
+# (SECONDS) and a date's (YYYY-MM-DD); and an operand as a file name, but wotd-define's,
+# which are words.
 set -l program (string replace -r '\.fish$' '' -- (status basename))
 for line in ($program --help 2>/dev/null)
     # "  -o, --output=OUTPUT  what it does" or "      --tsv  what it does"
@@ -13,7 +14,7 @@ for line in ($program --help 2>/dev/null)
     test -n "$option[1]"; and set -a arguments -s $option[1]
     switch "$option[3]"
         case ''
-        case SECONDS
+        case SECONDS YYYY-MM-DD
             set -a arguments -x
         case '*'
             set -a arguments -r -F

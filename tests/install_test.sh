@@ -179,6 +179,37 @@ if command -v zsh >/dev/null && command -v fish >/dev/null; then
     ln -s "$prefix/bin" "$home/.local/bin"
 
     # Completion from the installed files, as each shell loads them.
+    # bash_complete WORD...: what bash's completion offers for the last word, in order, on one
+    # line; the table writes the words as bash splits them ("--svg=x" is "--svg" "=" "x"), with
+    # _ for the empty word at the cursor.
+    bash_complete() {
+        (cd "$work/own" && PATH=$prefix/bin:$PATH bash --norc -c '
+            source "$1/share/bash-completion/completions/$2"
+            shift
+            COMP_WORDS=("${@/#_/}") COMP_CWORD=$(($# - 1))
+            _wotd_companion
+            ((${#COMPREPLY[@]} == 0)) || printf "%s\n" "${COMPREPLY[@]}"' bash "$prefix" "$@" |
+            sort | paste -s -d ' ')
+    }
+    touch "$work/own/words.lst"
+    while IFS='|' read -r what words expected; do
+        # shellcheck disable=SC2086 # the words of the line, split as the table writes them
+        got=$(bash_complete $words)
+        expect "bash: $what: $got" test "$got" = "$expected"
+    done <<'TABLE'
+wotd-odds' options|wotd-odds --|--help --scale= --svg= --tsv --version
+a dash, wotd-balance's long options|wotd-balance -|--dry-run --help --no-padding --output= --version
+files for --svg=|wotd-odds --svg = _|unusual.lst words.lst
+files for --svg=w|wotd-odds --svg = w|words.lst
+files for -o|wotd-balance -o _|unusual.lst words.lst
+files for --output=|wotd-balance --output = _|unusual.lst words.lst
+no files for a count of seconds|wotd-odds --scale = _|
+a file for an operand after a flag|wotd-balance -n w|words.lst
+no files for wotd-define's words|wotd-define _|
+files for wotd-define --gcide PREFIX|wotd-define --gcide _|unusual.lst words.lst
+no files for a date|wotd-define --date = _|
+where = splits no words, --svg=w whole|wotd-odds --svg=w|--svg=words.lst
+TABLE
     for file in "$prefix"/share/zsh/vendor-completions/_*; do
         expect "zsh parses ${file##*/}" zsh -n "$file"
     done
@@ -191,6 +222,7 @@ if command -v zsh >/dev/null && command -v fish >/dev/null; then
     expect "fish offers wotd-balance -o, described" grep -q $'^-o\twrite the list into OUTPUT' <(fish_complete 'wotd-balance -')
     expect "fish offers files for --svg=" grep -qx -- '--svg=words.lst' <(cd "$work/own" && touch words.lst && fish_complete 'wotd-odds --svg=')
     expect "fish offers no files for wotd-define's words" test -z "$(cd "$work/own" && fish_complete 'wotd-define ')"
+    expect "fish offers no files for a date" test -z "$(cd "$work/own" && fish_complete 'wotd-define --date=')"
     # zsh_complete LINE: what zsh's completion system offers after LINE, typed in a terminal.
     # Tab runs a widget that completes, then leaves a mark; the mark is awaited (up to 60 s,
     # for a loaded machine), and a completion that never ends fails rather than offer nothing.
@@ -216,6 +248,9 @@ if command -v zsh >/dev/null && command -v fish >/dev/null; then
     expect "zsh offers files for -o" grep -qx words.lst <(zsh_complete 'wotd-balance -o ')
     hits=$(zsh_complete 'wotd-define ')
     expect "zsh offers no files for wotd-define's words: $hits" test $? = 0 -a "$(grep -c words.lst <<<"$hits")" = 0
+    hits=$(zsh_complete 'wotd-define --date=')
+    expect "zsh offers no files for a date: $hits" test $? = 0 -a "$(grep -c words.lst <<<"$hits")" = 0
+    expect "zsh offers files for --gcide=" grep -qx words.lst <(zsh_complete 'wotd-define --gcide=')
 else
     echo "SKIP: zsh and fish are not both installed"
 fi

@@ -80,6 +80,16 @@ TEST(MeaningCard, FirstSensesAsFitThenWhereTheRestIs) {
     meaning.parts = {part_of("blorp (noun)", {"one"})};
     EXPECT_EQ(wotd::meaning_card(meaning, 40, 9, "More: wotd-define blorp"),
               "blorp′ish\nblorp (noun)\n   1. one\n(WordNet 3.0)\n");
+    // and its line is no room kept: all of it in exactly the lines there are.
+    meaning.pronunciation.clear();
+    meaning.parts = {part_of("blorp (noun)", {"a b c d e f"})};
+    EXPECT_EQ(wotd::meaning_card(meaning, 12, 4, "More: wotd-define blorp"),
+              "blorp (noun)\n   1. a b c\n      d e f\n(WordNet 3.0)\n");
+    // A sense with no synonyms has no line for them.
+    meaning.parts = {part_of("blorp (noun)", {"one", "two"})};
+    meaning.parts[0].synonyms = {{}, {"florp"}};
+    EXPECT_EQ(wotd::meaning_text(meaning, 40),
+              "blorp (noun)\n   1. one\n   2. two\n      synonyms: florp\n(WordNet 3.0)\n");
 }
 
 TEST(MeaningCard, CutsAFirstSenseTooLongForIt) {
@@ -92,6 +102,10 @@ TEST(MeaningCard, CutsAFirstSenseTooLongForIt) {
     meaning.parts = {part_of("Blorp, n.", {"aaa bbb ccc ddd eee fff ggg hhh"})};
     EXPECT_EQ(wotd::meaning_card(meaning, 13, 5, "More: blorp"),
               "Blorp, n.\n   1. aaa bbb\n      ccc…\n(GCIDE)\nMore: blorp\n");
+    // A line of one word loses characters, not its indent.
+    meaning.parts = {part_of("Blorp, n.", {"abcdefghijklmnopqrstuvwxyz"})};
+    EXPECT_EQ(wotd::meaning_card(meaning, 12, 5, "More: blorp"),
+              "Blorp, n.\n   1. abcdef\n      ghijk…\n(GCIDE)\nMore: blorp\n");
     // A card cut where a paragraph ends is not marked: here the synonyms go whole.
     wotd::Meaning listed;
     listed.source = "WordNet 3.0";

@@ -76,17 +76,6 @@ std::size_t text_width() {
     return columns == 0 ? 79 : std::max<std::size_t>(columns, 11) - 1;
 }
 
-std::string lower_case(std::string_view word) {
-    std::string lower(word);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-// The most lines a card takes after wotd's sentence, with the blank line before it: what
-// fits a login.
-constexpr std::size_t card_lines = 15 - 1;
-
 // What a word means, in the first dictionary that has it, whole or as a card; the exit status
 // of a failure, or 0.
 int define(const wotd::Dictionaries& dictionaries, std::string_view word, bool card,
@@ -98,8 +87,7 @@ int define(const wotd::Dictionaries& dictionaries, std::string_view word, bool c
     if (!meaning)
         return wotd::fail(
             program, "no meaning for " + printable(word) + " in " + wotd::looked_in(dictionaries));
-    out += card ? wotd::meaning_card(*meaning, text_width(), card_lines,
-                                     "The whole entry: wotd-define " + lower_case(word))
+    out += card ? wotd::login_card(*meaning, text_width(), word)
                 : wotd::meaning_text(*meaning, text_width());
     return 0;
 }

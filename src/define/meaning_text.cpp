@@ -161,4 +161,10 @@ std::string meaning_card(const Meaning& meaning, std::size_t width, std::size_t 
     return out + source + (all ? "" : more);
 }
 
+std::string login_card(const Meaning& meaning, std::size_t width, std::string_view word) {
+    std::string whole = "The whole entry: wotd-define ";
+    for (const char c : word) whole += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return meaning_card(meaning, width, login_card_lines, whole);
+}
+
 }  // namespace wotd

@@ -20,6 +20,12 @@ std::string meaning_text(const Meaning& meaning, std::size_t width);
 std::string meaning_card(const Meaning& meaning, std::size_t width, std::size_t lines,
                          std::string_view whole);
 
+// The card a login shows under wotd's sentence and a blank line, for the word as wotd shows
+// it: at most login_card_lines lines, and where something is left out, the command that
+// shows the whole entry.
+constexpr std::size_t login_card_lines = 15 - 1;
+std::string login_card(const Meaning& meaning, std::size_t width, std::string_view word);
+
 // `text` wrapped: its first line after `first`, the others after `rest`, which count toward
 // the width; what a terminal would obey in it escaped, as escaped_text writes it. Time linear
 // in the text, a word wider than a line too.

@@ -209,14 +209,43 @@ std::optional<Layout> balance_words(const WordLines& lines, bool padding) {
     return layout;
 }
 
+std::optional<Layout> lf_layout_by_shares(const std::vector<std::string>& words,
+                                          std::vector<std::size_t> order) {
+    std::int64_t rest = 0;  // the bytes the lines after this one need at least
+    for (const std::size_t w : order) rest += static_cast<std::int64_t>(words[w].size()) + 1;
+    if (order.empty() || rest > reachable_bytes) return std::nullopt;
+    const PositionSeconds seconds = position_seconds(reachable_bytes);
+    const auto n = static_cast<std::int64_t>(order.size());
+    Layout layout;
+    layout.lf_ends = true;
+    std::int64_t start = 0;
+    for (std::int64_t k = 0; k < n; ++k) {
+        const std::int64_t shortest =
+            static_cast<std::int64_t>(words[order[static_cast<std::size_t>(k)]].size()) + 1;
+        rest -= shortest;
+        std::int64_t end = start + shortest;
+        if (k + 1 < n) {
+            // The first position whose seconds before it reach (k + 1) fair shares.
+            const std::int64_t share = ((k + 1) * seconds_in_cycle + n - 1) / n;
+            end = std::clamp(seconds.first_reaching[static_cast<std::size_t>(share)], end,
+                             std::max(end, reachable_bytes - rest));
+        }
+        layout.line_bytes.push_back(end - start);
+        start = end;
+    }
+    layout.order = std::move(order);
+    return layout;
+}
+
 std::string list_bytes(const std::vector<std::string>& words, const Layout& layout) {
+    const std::string_view line_end = layout.lf_ends ? "\n" : "\r\n";
     std::string list;
     for (std::size_t k = 0; k < layout.order.size(); ++k) {
         const std::string& word = words[layout.order[k]];
         list += word;
-        list.append(static_cast<std::size_t>(layout.line_bytes[k]) - word.size() - line_end_bytes,
+        list.append(static_cast<std::size_t>(layout.line_bytes[k]) - word.size() - line_end.size(),
                     '\r');
-        list += "\r\n";
+        list += line_end;
     }
     return list;
 }
@@ -253,20 +282,37 @@ std::optional<BalancedList> balanced_list(const InputWords& input, bool padding)
     const WordLines lines = word_lines(words);
     std::vector<BalancedList> candidates;
     SizeSearch search;
-    if (auto searched = balance_words(lines, padding)) {
-        candidates.push_back({list_bytes(words, *searched), {}, false, {}});
-        search = searched->search;
-    }
-    // Where the bands leave words out, the order alone may leave out fewer: its swaps weigh
-    // every word's distance from the mean, and a word that never comes up weighs most.
-    if (padding)
-        if (auto ordered = balance_words(lines, false))
-            candidates.push_back({list_bytes(words, *ordered), {}, false, {}});
-    if (!input.as_given().empty() && (padding || !input.padded()))
-        candidates.push_back({input.as_given(), {}, true, {}});
+    const auto add = [&](const Layout& layout) {
+        candidates.push_back({list_bytes(words, layout), {}, false, layout.lf_ends, {}});
+    };
     Layout plain{std::vector<std::size_t>(words.size()), lines.bytes, {}};
     std::iota(plain.order.begin(), plain.order.end(), 0);
-    candidates.push_back({list_bytes(words, plain), {}, false, {}});
+    if (lines.total <= reachable_bytes) {  // the words fit in CR LF lines
+        if (auto searched = balance_words(lines, padding)) {
+            add(*searched);
+            search = searched->search;
+        }
+        // Where the bands leave words out, the order alone may leave out fewer: its swaps
+        // weigh every word's distance from the mean, and a word that never comes up weighs
+        // most.
+        if (padding)
+            if (auto ordered = balance_words(lines, false)) add(*ordered);
+    }
+    if (!input.as_given().empty() && (padding || !input.padded()))
+        candidates.push_back({input.as_given(), {}, true, false, {}});
+    if (lines.total <= reachable_bytes) add(plain);
+    // LF line ends, where CR LF ones do no better: padded, in the words' own order and by
+    // room, else plain.
+    if (padding) {
+        for (const auto& order :
+             {plain.order, order_by_room(lines, position_seconds(reachable_bytes))})
+            if (auto shares = lf_layout_by_shares(words, order)) add(*shares);
+    } else {
+        Layout lf_plain = plain;
+        lf_plain.lf_ends = true;
+        for (std::int64_t& line : lf_plain.line_bytes) line -= line_end_bytes - 1;
+        if (lines.total - static_cast<std::int64_t>(words.size()) <= reachable_bytes) add(lf_plain);
+    }
 
     // Of the layouts whose every second shows a whole word, the first with the fewest words
     // that never come up, and of those the narrowest band: a list that fits always has one,

@@ -49,13 +49,21 @@ struct Layout {
     std::vector<std::size_t> order;
     std::vector<std::int64_t> line_bytes;
     SizeSearch search;
+    bool lf_ends = false;  // each line ends in LF alone: a byte a word less than CR LF needs
 };
 
 // A layout for the words, with padding or by the order alone; nothing when no layout lets
 // every second show a whole word (a 38-byte word that no place keeps from showing empty).
 std::optional<Layout> balance_words(const WordLines& lines, bool padding);
 
-// The list itself: each word, its padding CRs, then CR LF.
+// A layout with LF line ends, for words whose CR LF lines do not fit, or spread less evenly:
+// each line, in this order, ends at the first position where the seconds before it reach the
+// next multiple of the fair share, keeping room for the word and LF of each line after it;
+// the last line is its word and LF. Nothing where even the LF lines do not fit.
+std::optional<Layout> lf_layout_by_shares(const std::vector<std::string>& words,
+                                          std::vector<std::size_t> order);
+
+// The list itself: each word, its padding CRs, then CR LF (or LF, for `lf_ends`).
 std::string list_bytes(const std::vector<std::string>& words, const Layout& layout);
 
 // The least and the most seconds of any word, as wotd-odds counts them.
@@ -76,13 +84,16 @@ struct BalancedList {
     std::string bytes;
     Odds odds;
     bool as_given = false;  // the input's own bytes, which no layout found betters
+    bool lf_ends = false;   // written with LF line ends, as no CR LF layout found fits as well
     SizeSearch search;      // how far the search over list sizes went (none searched: none)
 };
 
 // The list to write: the search's layout, or, where that spreads the words less evenly (or
 // finds none), their own: the input's bytes as they stand, where wotd would show its words
 // from them, or the words in their order in plain CR LF lines. So a list is never made worse
-// than it was given. Fewer words that never come up count first, then the narrower band.
+// than it was given; and where CR LF lines do not fit, or leave more words unseen or a wider
+// band, the same with LF line ends (lf_layout_by_shares, in the words' own order and by room).
+// Fewer words that never come up count first, then the narrower band.
 // With `padding` false, only layouts without padding. Nothing where none shows whole words in
 // every second (a 38-byte word that shows empty in some).
 std::optional<BalancedList> balanced_list(const InputWords& input, bool padding);

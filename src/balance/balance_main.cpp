@@ -28,9 +28,10 @@ constexpr wotd::ProgramText program{
     "a UTF-8 byte-order mark at its start is dropped, and - reads standard input.\n"
     "The list goes to standard output, or into OUTPUT, which may be FILE itself: it\n"
     "is written beside OUTPUT and renamed over it, so OUTPUT is never left\n"
-    "half-written. Each word is one line: the word, the CRs it needs, then CR LF.\n"
-    "wotd drops every CR, so the CRs change nothing it shows, only how many of the\n"
-    "clock's seconds land on each line. What it did is reported on standard error.\n",
+    "half-written. Each word is one line: the word, the CRs it needs, then CR LF,\n"
+    "or LF where the words fit or spread better so. wotd drops every CR, so the CRs\n"
+    "change nothing it shows, only how many of the clock's seconds land on each\n"
+    "line. What it did is reported on standard error.\n",
     "Use it as:\n"
     "\n"
     "  wotd-balance -o unusual.lst words.txt\n"
@@ -125,6 +126,13 @@ std::string report_of(const wotd::InputWords& input, const std::string& quoted, 
         report += "wotd-balance: kept " + quoted + " as it stands" +
                   (input.byte_order_mark() ? ", byte-order mark and all" : "") +
                   ": no other layout found spreads its words as evenly\n";
+    if (balanced.lf_ends)
+        report +=
+            std::string("wotd-balance: wrote LF line ends, a byte a word fewer than CR LF: ") +
+            (input.needed_bytes() + static_cast<std::int64_t>(words) > wotd::reachable_bytes
+                 ? "the words do not fit in CR LF lines"
+                 : "no layout found in CR LF lines spreads the words as evenly") +
+            "\n";
     if (const std::int64_t never = wotd::never_shown(balanced.odds); never > 0)
         report += "wotd-balance: " + std::to_string(never) + " of the words never come up" +
                   (padding ? ": no layout found shows them all"

@@ -22,8 +22,11 @@ std::string long_line_problem() {
     return problem;
 }
 
+// The shortest line end wotd reads, LF, which wotd-balance writes where CR LF lines do not fit.
+constexpr std::int64_t shortest_line_end = 1;
+
 // Every line needs at least one character and its line end.
-constexpr std::int64_t most_words = reachable_bytes / (1 + line_end_bytes);
+constexpr std::int64_t most_words = reachable_bytes / (1 + shortest_line_end);
 
 std::string shown_form(const std::string& word) {
     std::string shown = word;
@@ -130,7 +133,7 @@ void finish_words(InputWords& input) {
     std::int64_t bytes = 0, fit = 0, fitting_bytes = 0;
     for (std::size_t length = 1; length < input.words_of_length_.size(); ++length) {
         const std::int64_t count = input.words_of_length_[length];
-        const auto line = static_cast<std::int64_t>(length) + line_end_bytes;
+        const auto line = static_cast<std::int64_t>(length) + shortest_line_end;
         input.word_count_ += count;
         bytes += count * line;
         const std::int64_t more = std::min(count, (reachable_bytes - fitting_bytes) / line);
@@ -145,7 +148,7 @@ void finish_words(InputWords& input) {
     }
     if (bytes > reachable_bytes)
         input.add_problem(Refusal::too_many_bytes,
-                          "the words need " + with_commas(bytes) + " bytes, " +
+                          "the words need " + with_commas(bytes) + " bytes, with LF line ends, " +
                               with_commas(bytes - reachable_bytes) +
                               " more than the 65,535 that can lead to a word: at most " +
                               with_commas(fit) + " of them fit");

@@ -54,8 +54,8 @@ public:
     static constexpr std::size_t named_problems = 30;
     // The kind of each problem named.
     const std::vector<Refusal>& problem_kinds() const { return problem_kinds_; }
-    // What the words need as a list, each word then CR LF, every word counted: more than
-    // reachable_bytes is too_many_bytes.
+    // What the words need as a list, each word then LF (the shortest line end wotd reads),
+    // every word counted: more than reachable_bytes is too_many_bytes.
     std::int64_t needed_bytes() const { return needed_bytes_; }
     // How many words the input holds, every one counted, those past what could fit too.
     std::int64_t word_count() const { return word_count_; }

@@ -30,7 +30,8 @@ std::string shell_word(const std::string& given) {
             const std::size_t length = std::max<std::size_t>(decode_utf8(name, at).length, 1);
             const std::string_view character(name.data() + at, length);
             if (escaped_text(character) != character) {
-                for (const char c : character) append_byte_escape(quoted, static_cast<unsigned char>(c));
+                for (const char c : character)
+                    append_byte_escape(quoted, static_cast<unsigned char>(c));
             } else if (character == "'" || character == "\\") {
                 quoted += '\\';
                 quoted += character;
@@ -180,7 +181,7 @@ void say_other_refusals(std::string& advice, const Faults& faults, const InputWo
 }
 
 // What to cut before a rewrite can hold every word: the bytes over, as wotd-balance counts
-// them (each word, then CR LF), and about how many of the list's lines they make; or, for a
+// them (each word, then LF), and about how many of the list's lines they make; or, for a
 // list too long to be read as words, its own bytes and lines.
 void say_what_to_cut(std::string& advice, const Odds& odds, const InputWords* words) {
     const std::int64_t needed = words ? words->needed_bytes() : odds.bytes;
@@ -193,8 +194,8 @@ void say_what_to_cut(std::string& advice, const Odds& odds, const InputWords* wo
               with_commas(odds.bytes).c_str(), with_commas(over).c_str());
     else
         print(advice,
-              "The list's words need %s bytes as wotd-balance writes them, each then\n"
-              "CR LF: %s more than the 65,535 that can lead to a word.",
+              "The list's words need %s bytes even with LF line ends, each word then\n"
+              "LF: %s more than the 65,535 that can lead to a word.",
               with_commas(needed).c_str(), with_commas(over).c_str());
     print(
         advice,

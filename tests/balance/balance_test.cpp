@@ -211,6 +211,50 @@ TEST(BalanceWords, ByTheOrderAloneKeeps38CharacterWordsWhole) {
 // Words that fit in 65,535 bytes always have a layout, the plain lines at least, though no
 // layout shows them all: the best found is written, each word once, every second a whole word,
 // and the count of those left out is the one the seconds give.
+// The throwaway layout wotd-balance is never to do worse than, made here its own way: the words
+// in their order, each line ending in LF at the first position where the seconds before it
+// reach the next multiple of the fair share, with room kept for the lines after it.
+std::string lf_lines_at_fair_shares(const std::vector<std::string>& words) {
+    std::vector<std::int64_t> below(wotd::reachable_bytes + 1, 0);
+    for (std::int64_t second = 0; second < wotd::seconds_in_cycle; ++second)
+        ++below[static_cast<std::size_t>(wotd::position_for_second(second, wotd::reachable_bytes)) +
+                1];
+    for (std::size_t p = 1; p < below.size(); ++p) below[p] += below[p - 1];
+    std::int64_t rest = 0, start = 0;
+    for (const std::string& word : words) rest += static_cast<std::int64_t>(word.size()) + 1;
+    const auto n = static_cast<std::int64_t>(words.size());
+    std::string text;
+    for (std::int64_t k = 0; k < n; ++k) {
+        const std::string& word = words[static_cast<std::size_t>(k)];
+        const auto shortest = static_cast<std::int64_t>(word.size()) + 1;
+        rest -= shortest;
+        std::int64_t end = start + shortest;
+        while (k + 1 < n && end < wotd::reachable_bytes - rest &&
+               below[static_cast<std::size_t>(end)] * n < (k + 1) * wotd::seconds_in_cycle)
+            ++end;
+        text += word + std::string(static_cast<std::size_t>(end - start - shortest), '\r') + "\n";
+        start = end;
+    }
+    return text;
+}
+
+// How uneven a list's words come up: how many never do, then the most seconds less the least.
+std::pair<std::int64_t, std::int64_t> unevenness(const std::string& list,
+                                                 const std::vector<std::string>& words) {
+    const auto shown = seconds_shown(list);
+    std::int64_t never = 0, least = wotd::seconds_in_cycle, most = 0;
+    for (const std::string& word : words) {
+        const auto found = shown.find(capitals(word));
+        if (found == shown.end()) {
+            ++never;
+            continue;
+        }
+        least = std::min(least, found->second);
+        most = std::max(most, found->second);
+    }
+    return {never, most - least};
+}
+
 TEST(BalancedList, LaysOutWordsThatFitThoughSomeNeverComeUp) {
     const auto random_words = [](int count, std::size_t shortest, std::size_t longest) {
         std::mt19937 random(7);
@@ -230,6 +274,10 @@ TEST(BalancedList, LaysOutWordsThatFitThoughSomeNeverComeUp) {
     } table[] = {
         {"10,000 words of 3 to 5 letters", random_words(10000, 3, 5)},
         {"2,978 words of 20 letters, 65,516 bytes", random_words(2978, 20, 20)},
+        // Words whose CR LF lines do not fit, but LF ones do: 63,000 bytes, and 65,535.
+        {"3,000 words of 20 letters", random_words(3000, 20, 20)},
+        {"7,305 words in exactly 65,535 bytes of LF lines",
+         words_from(alphabet.c_str(), 7095, 8, 8) + words_from(alphabet.c_str(), 210, 7, 7)},
     };
     for (const auto& t : table) {
         SCOPED_TRACE(t.name);
@@ -250,6 +298,10 @@ TEST(BalancedList, LaysOutWordsThatFitThoughSomeNeverComeUp) {
         EXPECT_EQ(wotd::never_shown(balanced->odds), never);
         EXPECT_EQ(std::count(balanced->bytes.begin(), balanced->bytes.end(), '\n'),
                   static_cast<std::ptrdiff_t>(input.words().size()));
+        EXPECT_LE(balanced->bytes.size(), 65535u);
+        const auto [never_greedy, band_greedy] =
+            unevenness(lf_lines_at_fair_shares(input.words()), input.words());
+        EXPECT_LE(unevenness(balanced->bytes, input.words()), std::pair(never_greedy, band_greedy));
     }
 }
 
@@ -514,15 +566,18 @@ TEST(ReadWords, RefusesWhatWotdCannotShowWhole) {
         {"ok\nab\0cd\n"s, "line 2 holds a zero byte, which would end its word there"},
         {"susurrus\nkerfuffle\nSusurrus\n", "SUSURRUS is there twice, on lines 1 and 3"},
         {"\n\r\n\n", "holds no words"},
-        {words_from(alphabet.c_str(), 7000, 8, 8),
-         "the words need 70,000 bytes, 4,465 more than the 65,535 that can lead to a word: "
-         "at most 6,553 of them fit"},
+        // Counted in LF lines, the shortest wotd reads: 9 bytes a word, 5.
+        {words_from(alphabet.c_str(), 7500, 8, 8),
+         "the words need 67,500 bytes, with LF line ends, 1,965 more than the 65,535 that can "
+         "lead to a word: at most 7,281 of them fit"},
         {words_from(alphabet.c_str(), 30000, 4, 4),
-         "the words need 180,000 bytes, 114,465 more than the 65,535 that can lead to a word: "
-         "at most 10,922 of them fit"},
+         "the words need 150,000 bytes, with LF line ends, 84,465 more than the 65,535 that "
+         "can lead to a word: at most 13,107 of them fit"},
     };
     for (const auto& r : refused)
         EXPECT_EQ(read_words(r.text).problems(), std::vector<std::string>{r.problem});
+    // 7,000 words of 8 letters: 70,000 bytes in CR LF lines, 63,000 in LF ones, which fit.
+    EXPECT_TRUE(read_words(words_from(alphabet.c_str(), 7000, 8, 8)).problems().empty());
 }
 
 TEST(ReadWords, NamesEveryLineAtFaultInOneReading) {

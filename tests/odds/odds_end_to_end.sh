@@ -111,29 +111,30 @@ expect "control bytes in an output's name: escaped in the message" test "$(cat e
     'wotd-balance: cannot write "a\x1B[2J/b": cannot create a temporary file in "a\x1B[2J": No such file or directory'
 
 # A list longer than wotd can reach: the advice says what to cut, and once it is cut,
-# wotd-balance takes the rest.
-seq -f 'w%05g' 9000 | sed 's/$/\r/' >long.lst
+# wotd-balance takes the rest. Its words are counted as wotd-balance writes them where they
+# fit no other way, each then LF.
+seq -f 'w%06g' 9000 | sed 's/$/\r/' >long.lst
 "$odds" long.lst >out
-expect "a list too long: what to cut ($(tail -n 2 out | head -c 300))" test "$(tail -n 2 out)" = \
-    "The list is 72,000 bytes, 6,465 more than the 65,535 that can lead to a word. Cut at
+expect "a list too long: what to cut ($(tail -n 3 out | head -c 300))" test "$(tail -n 3 out)" = \
+    "The list's words need 72,000 bytes even with LF line ends, each word then
+LF: 6,465 more than the 65,535 that can lead to a word. Cut at
 least 6,465 bytes (about 809 of its lines, at 8 bytes a line) before balancing."
 head -n $((9000 - 809)) long.lst >cut.lst
 expect "cut as advised, wotd-balance takes the rest" "$(dirname "$odds")/wotd-balance" -n -o x.lst cut.lst 2>/dev/null
 
-# The advice follows wotd-balance's own rule: lines of LF alone need a CR more each as
-# wotd-balance writes them. Cut as advised, the rest is taken, and the command then printed
-# works as printed.
+# A list of LF lines too long as it stands: what to cut by its own bytes, which are what
+# its words need. Cut as advised, the rest is taken, and the command then printed works as
+# printed.
 balance=$(dirname "$odds")/wotd-balance
 # The advice's commands run in a directory of their own, where the unusual.lst they write
 # stands for no other test's.
 mkdir advised && cd advised || exit 1
 seq -f 'word%06g' 9000 >lf.lst
 "$odds" lf.lst >out
-expect "LF lines: what to cut, with the CR LF each needs ($(tail -n 3 out | head -c 300))" test "$(tail -n 3 out)" = \
-    "The list's words need 108,000 bytes as wotd-balance writes them, each then
-CR LF: 42,465 more than the 65,535 that can lead to a word. Cut at
-least 42,465 bytes (about 3,539 of its lines, at 12 bytes a line) before balancing."
-head -n $((9000 - 3539)) lf.lst >lf-cut.lst
+expect "LF lines: what to cut ($(tail -n 2 out | head -c 300))" test "$(tail -n 2 out)" = \
+    "The list is 99,000 bytes, 33,465 more than the 65,535 that can lead to a word. Cut at
+least 33,465 bytes (about 3,043 of its lines, at 11 bytes a line) before balancing."
+head -n $((9000 - 3043)) lf.lst >lf-cut.lst
 "$odds" lf-cut.lst >out
 command=$(sed -n 's/^  \(wotd-balance -o .*\)$/\1/p' out)
 expect "cut as advised: a command to run" test -n "$command"
@@ -185,12 +186,15 @@ expect "that command works as printed, in bash" bash -c "PATH=$(dirname "$balanc
 expect "and balanced that list" test -s unusual.lst
 cd "$work" || exit 1
 
-# Short enough in bytes as it stands, too long once each line ends in CR LF: no command that
-# would be refused, but what to cut.
-seq -f 'w%05g' 9000 >short-lf.lst
-"$odds" short-lf.lst >out
-expect "63,000 bytes of LF lines: no command" test "$(grep -c '^  wotd-balance' out)" = 0
-expect "63,000 bytes of LF lines: what to cut" grep -q '^CR LF: 6,465 more than the 65,535' out
+# Short enough in bytes as it stands, too long once each line ends in CR LF: a command, for
+# wotd-balance writes such words in LF lines, and it works as printed.
+mkdir short-lf && seq -f 'w%05g' 9000 >short-lf/short-lf.lst
+(cd short-lf && "$odds" short-lf.lst >out)
+command=$(sed -n 's/^  \(wotd-balance -o .*\)$/\1/p' short-lf/out)
+expect "63,000 bytes of LF lines: a command ($command)" \
+    test "$command" = "wotd-balance -o unusual.lst short-lf.lst"
+expect "63,000 bytes of LF lines: the command works as printed, into LF lines that fit" \
+    bash -c "cd short-lf && PATH=$(dirname "$balance"):\$PATH; $command 2>/dev/null && test \$(wc -l <unusual.lst) = 9000 -a \$(wc -c <unusual.lst) -le 65535"
 # Longer than twice what can lead to a word, it is not read as words: what to cut by its own
 # bytes and lines.
 seq -f 'w%05g' 30000 >huge.lst

@@ -207,7 +207,8 @@ void say_what_to_cut(std::string& advice, const Odds& odds, const InputWords* wo
 }  // namespace
 
 std::string odds_advice(const Odds& odds, const Spread& spread, std::int64_t never,
-                        const std::string& list, const WordsOfList& words_of_list) {
+                        const std::string& list, const WordsOfList& words_of_list,
+                        const BalancingHelps& balancing_helps) {
     const Faults faults = faults_of(odds);
     std::string advice;
     say_faults(advice, faults);
@@ -219,6 +220,8 @@ std::string odds_advice(const Odds& odds, const Spread& spread, std::int64_t nev
     if (words) say_other_refusals(advice, faults, *words);
     if (!words || words->needed_bytes() > reachable_bytes)
         say_what_to_cut(advice, odds, words);
+    else if (uneven && words->problems().empty() && !balancing_helps(*words))
+        print(advice, "wotd-balance finds no layout that spreads these words more evenly.\n");
     else if (uneven && list.empty())
         // From standard input, wotd-balance reads the same from its own.
         print(advice,

@@ -20,9 +20,16 @@ namespace wotd {
 // rewrite the list or cut it. Null where the list is too long to be read so at all.
 using WordsOfList = std::function<const InputWords*()>;
 
+// Whether wotd-balance, given those words, would write a list that changes what its command's
+// advice names: the words shown more evenly than the list shows them (fewer that never come
+// up, or else a narrower band), or shown where the list shows other text. Asked only where the
+// command would be given, so that none is given that changes nothing.
+using BalancingHelps = std::function<bool(const InputWords&)>;
+
 // The advice, after a blank line; empty where there is none. `list` is the list's name as it
 // was given, empty where it came from standard input.
 std::string odds_advice(const Odds& odds, const Spread& spread, std::int64_t never,
-                        const std::string& list, const WordsOfList& words_of_list);
+                        const std::string& list, const WordsOfList& words_of_list,
+                        const BalancingHelps& balancing_helps);
 
 }  // namespace wotd

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "balance.h"
 #include "companion.h"
 #include "message.h"
 #include "odds.h"
@@ -135,9 +136,20 @@ int run(int argc, char** argv) {
             return status;
     }
     if (line.given('t')) return wotd::write_output(program, wotd::odds_tsv(odds));
-    return wotd::write_output(
-        program,
-        wotd::odds_table(odds, input.is_standard_input ? "" : name, words_of_list));
+    // wotd-balance's own choice, made here as it would make it: the command is worth giving
+    // where the list it writes shows the words more evenly, or shows other text.
+    const auto balancing_helps = [&](const wotd::InputWords& words) {
+        const auto balanced = wotd::balanced_list(words, true);
+        if (!balanced) return true;  // what it refuses, it says why
+        if (!wotd::shows_whole_words(odds, words.words().size())) return true;
+        const auto unevenness = [](const wotd::Odds& counted) {
+            const wotd::SecondsRange band = wotd::range_of(counted);
+            return std::pair(wotd::never_shown(counted), band.most - band.least);
+        };
+        return unevenness(balanced->odds) < unevenness(odds);
+    };
+    return wotd::write_output(program, wotd::odds_table(odds, input.is_standard_input ? "" : name,
+                                                        words_of_list, balancing_helps));
 }
 
 }  // namespace

@@ -155,8 +155,8 @@ std::string odds_tsv(const Odds& odds) {
     return out;
 }
 
-std::string odds_table(const Odds& odds, const std::string& list,
-                       const WordsOfList& read_as_words) {
+std::string odds_table(const Odds& odds, const std::string& list, const WordsOfList& read_as_words,
+                       const BalancingHelps& balancing_helps) {
     std::string out;
     // Each word as shown, and its columns, worked out once.
     std::vector<std::string> escaped(odds.rows.size());
@@ -251,7 +251,7 @@ std::string odds_table(const Odds& odds, const std::string& list,
         print_extreme(out, "Least frequent", spread.least);
     }
     print_histogram(out, odds);
-    out += odds_advice(odds, spread, never, list, read_as_words);
+    out += odds_advice(odds, spread, never, list, read_as_words, balancing_helps);
     return out;
 }
 

@@ -23,9 +23,11 @@ struct Band {
 std::vector<Band> seconds_histogram(const Odds& odds);
 
 // The table, its summary and what to do about it. `list` names the list in the advice's
-// command (the file given; empty for standard input); `words` gives wotd-balance's reading of the same
-// bytes, which the advice follows, where it needs it.
-std::string odds_table(const Odds& odds, const std::string& list, const WordsOfList& words);
+// command (the file given; empty for standard input); `words` gives wotd-balance's reading of the
+// same bytes, which the advice follows, where it needs it. `balancing_helps` says whether the
+// command would change anything.
+std::string odds_table(const Odds& odds, const std::string& list, const WordsOfList& words,
+                       const BalancingHelps& balancing_helps);
 
 // The share of the cycle that `seconds` are, in percent with `decimals` places, as printf's
 // "%.Nf" would give it.

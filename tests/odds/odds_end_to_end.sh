@@ -245,4 +245,22 @@ expect "empty word shown" grep -qE '^ +1  \(empty\) +0 ' out
 expect "one line, singular" grep -qx '3 lines, 1 of which never comes up\.' out
 printf '\032abcdefghij\nword\nother\n' | "$odds" --tsv - >out
 expect "tsv counts with no-word row add up" test "$(awk -F'\t' 'NR > 1 { s += $3 } END { print s }' out)" = 65536
+
+# A list wotd-balance wrote, uneven still for all it could do: no command to write it again,
+# which would change nothing, but that no layout was found; a word file of the same words, a
+# command.
+mkdir rebalanced && cd rebalanced || exit 1
+while IFS='|' read -r what words; do
+    eval "$words" >words.txt
+    "$(dirname "$odds")/wotd-balance" -o unusual.lst words.txt 2>/dev/null
+    "$odds" >out
+    expect "$what, balanced: no command ($(tail -n 1 out))" test "$(grep -c '^  wotd-balance' out)" = 0 -a \
+        "$(tail -n 1 out)" = "wotd-balance finds no layout that spreads these words more evenly."
+    "$odds" words.txt >out
+    expect "$what, as a word file: the command" grep -qx '  wotd-balance -o unusual.lst words.txt' out
+done <<'TABLE'
+10,000 words of 5 letters|seq -f 'w%04g' 10000
+3,000 words of 20 letters|seq -f 'abcdefghijklmnop%04g' 3000
+TABLE
+cd "$work" || exit 1
 finish

@@ -67,11 +67,19 @@ public:
         return false;
     }
 
+    // Keeps labels off a part of the picture that is not text, such as a key's sample line.
+    void keep_clear(const Box& box) { placed_.push_back(box); }
+
     static constexpr double picture_width = 800, picture_height = 640;
+
+    // The width a text of that size is taken to have.
+    static double width_of(std::string_view text, double size) {
+        return glyph_width * size * static_cast<double>(text_columns(text));
+    }
 
 private:
     static Box box_of(std::string_view text, const At& at, double size) {
-        const double width = glyph_width * size * static_cast<double>(text_columns(text));
+        const double width = width_of(text, size);
         const double x0 = at.anchor == 's'   ? at.x
                           : at.anchor == 'm' ? at.x - width / 2
                                              : at.x - width;
@@ -194,11 +202,15 @@ void fair_share_line(std::string& out, Labels& labels, const Frame& frame, doubl
           left, frame.seconds_y(fair_share), left + width);
     char fair[64];
     std::snprintf(fair, sizeof fair, "fair share %.1f", fair_share);
+    // The key's sample line stands just before its text, and, with a margin, is no place for
+    // another label.
+    if (!labels.place(fair, {{left + width, top1 - 8, 'e'}}, 12, "#c0392b")) return;
+    const double text_start = left + width - Labels::width_of(fair, 12);
     print(out,
-          "<path d=\"M%.0f %.0fH%.0f\" stroke=\"#c0392b\" stroke-width=\"2\" "
+          "<path d=\"M%.1f %.0fH%.1f\" stroke=\"#c0392b\" stroke-width=\"2\" "
           "stroke-dasharray=\"6 4\"/>\n",
-          left + width - 150, top1 - 12, left + width - 126);
-    labels.place(fair, {{left + width, top1 - 8, 'e'}}, 12, "#c0392b");
+          text_start - 34, top1 - 12, text_start - 10);
+    labels.keep_clear({text_start - 46, top1 - 20, text_start, top1 - 4});
 }
 
 // The most and the least frequent word, marked and named; once where they are one.

@@ -597,6 +597,14 @@ bool is_grammar(std::string_view word) {
     return true;
 }
 
+// The word without a ']' at either end, which closes or opens no bracket of its own.
+std::string without_stray_bracket(std::string word) {
+    if (word.find('[') != std::string::npos) return word;
+    if (!word.empty() && word.back() == ']') word.pop_back();
+    if (!word.empty() && word.front() == ']') word.erase(0, 1);
+    return word;
+}
+
 // Whether a bracket after the headword is its etymology, and not its inflections ([imp. &
 // p. p. Dight]), a label ([Obs.]) or how else it is written ([Written also ...]).
 bool is_etymology(std::string_view inside) {
@@ -650,6 +658,7 @@ std::size_t read_heading(std::string_view text, const Closings& closings, std::s
     bool after_form = false;  // a plural form, which its respelling may follow
     // A "pl." last read: where it starts, and how long the heading was before it.
     std::size_t plural_end = std::string_view::npos, plural_start = 0, heading_before = 0;
+    std::string mended;  // a word of grammar as the heading shows it, where GCIDE mistyped it
     while (at < text.size()) {
         std::size_t start = at;
         while (start < text.size() && text[start] == ' ') ++start;
@@ -690,7 +699,19 @@ std::size_t read_heading(std::string_view text, const Closings& closings, std::s
             continue;
         } else {
             end = std::min(text.find(' ', start), text.size());
-            const std::string word = plain(text.substr(start, end - start));
+            std::string word = plain(text.substr(start, end - start));
+            // Typos in GCIDE's headings, mended: a bracket that closes or opens nothing
+            // (Biopsychic's "a.]", anopia's "]a."), a comma with no space before the part of
+            // speech (Bdellomorpha's "\,n.").
+            if (const std::string bare = without_stray_bracket(word);
+                bare != word && is_grammar(bare)) {
+                word = bare;
+                mended = std::string(text.substr(at, start - at)) + word;
+            } else if (word.size() > 1 && word[0] == ',' && word[1] >= 'a' && word[1] <= 'z' &&
+                       is_grammar(word.substr(1))) {
+                word.erase(0, 1);
+                mended = std::string(text.substr(at, start - at)) + ", " + word;
+            }
             // "n., pl. of Goose", "a.; compar. of Good": the definition starts at "pl.".
             if (!is_grammar(word)) {
                 if (plural_end != at) return at;
@@ -706,8 +727,11 @@ std::size_t read_heading(std::string_view text, const Closings& closings, std::s
         after_form = c == '{';
         if (is_etymology_here)
             etymology = text.substr(start, end - start);
+        else if (!mended.empty())
+            heading += mended;
         else
             heading += text.substr(at, end - at);
+        mended.clear();
         at = end;
     }
     return at;

@@ -16,6 +16,15 @@ struct Case {
 
 // clang-format off
 const Case cases[] = {
+    {"GCIDE's typo in a heading, mended: no space after the comma before the part of speech",
+     "Blorpha \\Blor\"pha\\,n. [NL., fr. blorp.] (Zool.)\n   Blorps.\n   [1913 Webster]\n",
+     "Blor′pha, n. (Zool.)",
+     "[NL., fr. blorp.]",
+     {"Blorps."}},
+    {"GCIDE's typo, mended: a bracket after the part of speech that closes nothing", "Blorpic \\Blor\"pic\\, a.]\n   [Gr. blorp.]\n   Of blorps.\n",
+     "Blor′pic, a.", "[Gr. blorp.]", {"Of blorps."}},
+    {"GCIDE's typo, mended: a bracket before the part of speech that opens nothing", "Blorpia \\Blor\"pi*a\\ ]a. (Med.)\n   Want of blorps.\n",
+     "Blor′pi·a a. (Med.)", "", {"Want of blorps."}},
     {"the headword's syllables, stress and respelling; an etymology with brackets and a book in it",
      "Frumplet \\Frum\"plet`\\ (fr[u^]m\"pl[e^]t`), n. [Invented, fr. {frump} [a\n"
      "   dowdy [=o]ne] (--Gen. i. 2).] (Zool.)\n"

@@ -622,6 +622,40 @@ void space_after_pronunciation(std::string_view text, std::size_t at, std::strin
     if (at < text.size() && text[at] != ' ' && text[at] != ',' && text[at] != ';') heading += ' ';
 }
 
+// Where the plural forms that start at `start`, after "pl.", end: forms named by their language
+// ("E. Acanthuses, L. Acanthi.") or with a respelling ("Apses ([a^]p"s[e^]z)."), through the
+// word whose stop ends them, and any more named by a language after it; npos where none start.
+std::size_t plural_forms_end(std::string_view text, std::size_t start) {
+    const auto word_at = [&](std::size_t at) {
+        while (at < text.size() && text[at] == ' ') ++at;
+        return text.substr(at, std::min(text.find(' ', at), text.size()) - at);
+    };
+    const auto is_language = [](std::string_view word) {
+        for (const std::string_view language : {"E.", "L.", "F.", "It.", "Eng.", "NL.", "Gr."})
+            if (word == language) return true;
+        return false;
+    };
+    const std::string_view first = word_at(start);
+    const std::size_t after_first = start + first.size();
+    if (!is_language(first) && !word_at(after_first).starts_with('('))
+        return std::string_view::npos;
+    int depth = 0;
+    for (std::size_t at = start; at < text.size();) {
+        while (at < text.size() && text[at] == ' ') ++at;
+        const std::string_view word = word_at(at);
+        if (word.empty() || (word[0] == '[' && code_at(text, at).length == 0 && depth == 0))
+            return at;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (word[i] == '[' && code_at(text, at + i).length > 0) continue;
+            depth += word[i] == '(' ? 1 : word[i] == ')' ? -1 : 0;
+        }
+        at += word.size();
+        if (depth <= 0 && word.ends_with('.') && !is_language(word) && !is_language(word_at(at)))
+            return at;
+    }
+    return text.size();
+}
+
 // Where another headword at `start` has its pronunciation: the " \\" after it, or npos where
 // the words there are none. One word, "Alexipharmical \\A*lex`i*phar"mic*al\\", or as many
 // words as the pronunciation has, "Thomas slag \\Thom"as slag\\".
@@ -712,11 +746,22 @@ std::size_t read_heading(std::string_view text, const Closings& closings, std::s
                 word.erase(0, 1);
                 mended = std::string(text.substr(at, start - at)) + ", " + word;
             }
-            // "n., pl. of Goose", "a.; compar. of Good": the definition starts at "pl.".
             if (!is_grammar(word)) {
                 if (plural_end != at) return at;
-                heading.resize(heading_before);
-                return plural_start;
+                // "n., pl. of Goose", "a.; compar. of Good": the definition starts at "pl.".
+                if (word == "of") {
+                    heading.resize(heading_before);
+                    return plural_start;
+                }
+                // "n.; pl. E. Acanthuses, L. Acanthi.", "pl. Apses (ăp′sĕz).": the forms are
+                // the heading's. Else, "n. pl. The articles of dress": the definition starts
+                // after "pl.".
+                const std::size_t forms_end = plural_forms_end(text, start);
+                if (forms_end == std::string_view::npos) return at;
+                heading += text.substr(at, forms_end - at);
+                at = forms_end;
+                plural_end = std::string_view::npos;
+                continue;
             }
             if (word == "pl." || word == "compar." || word == "superl.") {
                 plural_end = end;

@@ -16,6 +16,17 @@ struct Case {
 
 // clang-format off
 const Case cases[] = {
+    {"plural forms named by their language, without braces, in the heading; the etymology after "
+     "them set apart",
+     "Blorpus \\Blor\"pus\\, n.; pl. E. Blorpuses, L. Blorpi. [NL., fr. blorp.] (Zool.)\n"
+     "   A blorp.\n",
+     "Blor′pus, n.; pl. E. Blorpuses, L. Blorpi. (Zool.)", "[NL., fr. blorp.]", {"A blorp."}},
+    {"a plural form with its respelling, without braces",
+     "Blorp \\Blorp\\, n.; pl. Blorpen (bl[o^]rp\"en). [See {Blorpus}.]\n   A blorp.\n",
+     "Blorp, n.; pl. Blorpen (blŏrp′en).", "[See Blorpus.]", {"A blorp."}},
+    {"\"n. pl.\" before a definition that opens with a capital",
+     "Blorpings \\Blorp\"ings\\, n. pl.\n   The blorps left over. [Obs.]\n",
+     "Blorp′ings, n. pl.", "", {"The blorps left over. [Obs.]"}},
     {"GCIDE's typo in a heading, mended: no space after the comma before the part of speech",
      "Blorpha \\Blor\"pha\\,n. [NL., fr. blorp.] (Zool.)\n   Blorps.\n   [1913 Webster]\n",
      "Blor′pha, n. (Zool.)",

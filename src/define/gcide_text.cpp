@@ -718,6 +718,12 @@ std::size_t read_heading(std::string_view text, const Closings& closings, std::s
             if (end == std::string_view::npos) return at;
             ++end;
             while (end < text.size() && text[end] != ' ') ++end;
+        } else if (c == ',' && form_pronounced(text, start + 1) != std::string_view::npos) {
+            // Another headword after a comma with no space (Baptistery's "\,Baptistry").
+            heading += text.substr(at, start + 1 - at);
+            heading += ' ';
+            at = start + 1;
+            continue;
         } else if (const std::size_t pronounced = form_pronounced(text, start);
                    pronounced != std::string_view::npos) {
             // Another headword with its pronunciation: "Alexipharmical \A*lex`i*phar"mic*al\".
@@ -736,15 +742,18 @@ std::size_t read_heading(std::string_view text, const Closings& closings, std::s
             std::string word = plain(text.substr(start, end - start));
             // Typos in GCIDE's headings, mended: a bracket that closes or opens nothing
             // (Biopsychic's "a.]", anopia's "]a."), a comma with no space before the part of
-            // speech (Bdellomorpha's "\,n.").
-            if (const std::string bare = without_stray_bracket(word);
-                bare != word && is_grammar(bare)) {
-                word = bare;
-                mended = std::string(text.substr(at, start - at)) + word;
-            } else if (word.size() > 1 && word[0] == ',' && word[1] >= 'a' && word[1] <= 'z' &&
-                       is_grammar(word.substr(1))) {
-                word.erase(0, 1);
-                mended = std::string(text.substr(at, start - at)) + ", " + word;
+            // speech (Bdellomorpha's "\,n.", Volubile's "\],a.") or with a stop after it
+            // (Dorsiferous' "\,.").
+            if (std::string bare = without_stray_bracket(word); bare != word || bare[0] == ',') {
+                const bool comma = bare.size() > 1 && bare[0] == ',';
+                if (comma) bare.erase(0, 1);
+                if (is_grammar(bare)) {
+                    word = bare;
+                    mended =
+                        std::string(text.substr(at, start - at)) + (!comma        ? word
+                                                                    : word == "." ? std::string(",")
+                                                                                  : ", " + word);
+                }
             }
             if (!is_grammar(word)) {
                 if (plural_end != at) return at;

@@ -165,6 +165,13 @@ def entry_faults(entry):
         faults.append(f'{offset}: a code: {code!r}')
     # GCIDE's marks of lost letters, shown as gaps: a run of them anywhere, and one alone in
     # the heading and the etymology, where no question is asked.
+    # The heading's grammar stays in the heading: no text opens with "pl." but "pl. of Goose",
+    # which is a definition, nor with the comma or bracket of a mistyped heading, but for two
+    # typos left as they stand (",1 n.", "\ ](l[=u]").
+    first = next((f[2:].decode('utf-8', errors='replace') for f in fields if f[:1] == b'P'), '')
+    if (re.match(r'(?:pl|compar|superl)\. (?!of )|[,\]]', first) and
+            not raw.startswith(('Itinerancy \\I*tin"er*an*cy\\', 'Leucocythaemia \\Leu`co'))):
+        faults.append(f'{offset}: the heading\'s grammar opens the text: {first[:40]!r}')
     for line in fields:
         kind, shown = line[:1], line[2:].decode('utf-8', errors='replace')
         lone = kind in (b'H', b'E')

@@ -34,6 +34,13 @@ const Case cases[] = {
      {"Blorps."}},
     {"GCIDE's typo, mended: a bracket after the part of speech that closes nothing", "Blorpic \\Blor\"pic\\, a.]\n   [Gr. blorp.]\n   Of blorps.\n",
      "Blor′pic, a.", "[Gr. blorp.]", {"Of blorps."}},
+    {"GCIDE's typos, mended: another headword after a comma with no space; a stray bracket and "
+     "a comma with no space together",
+     "Blorpery \\Blorp\"er*y\\,Blorpry \\Blorp\"ry\\],a.\n   Blorpish.\n",
+     "Blorp′er·y, Blorp′ry, a.", "", {"Blorpish."}},
+    {"GCIDE's typo, mended: a comma then a stop, no part of speech",
+     "Blorpous \\Blorp\"ous\\,. (Biol.)\n   Full of blorps.\n", "Blorp′ous, (Biol.)", "",
+     {"Full of blorps."}},
     {"GCIDE's typo, mended: a bracket before the part of speech that opens nothing", "Blorpia \\Blor\"pi*a\\ ]a. (Med.)\n   Want of blorps.\n",
      "Blor′pi·a a. (Med.)", "", {"Want of blorps."}},
     {"the headword's syllables, stress and respelling; an etymology with brackets and a book in it",

@@ -18,9 +18,12 @@ std::optional<DictionaryError> add_pronunciation(const Dictionary& gcide, std::s
     if (auto* error = std::get_if<DictionaryError>(&found)) return *error;
     std::string& pronunciation = std::get<std::string>(found);
     const std::string& lemma = meaning.parts.front().heading;
-    if (!pronunciation.empty() && !lemma.empty() && lemma[0] >= 'a' && lemma[0] <= 'z' &&
-        pronunciation[0] >= 'A' && pronunciation[0] <= 'Z')
-        pronunciation[0] = static_cast<char>(pronunciation[0] - 'A' + 'a');
+    // Each of the pronunciations, where GCIDE gives several ("Lead (lĕd), n.; Lead (lēd), v.").
+    if (!lemma.empty() && lemma[0] >= 'a' && lemma[0] <= 'z')
+        for (std::size_t at = 0; at < pronunciation.size();
+             at = std::min(pronunciation.find("; ", at), pronunciation.size() - 2) + 2)
+            if (pronunciation[at] >= 'A' && pronunciation[at] <= 'Z')
+                pronunciation[at] = static_cast<char>(pronunciation[at] - 'A' + 'a');
     // A headword GCIDE gives no syllables, stress or respelling says nothing the heading does
     // not ("abulia" above "abulia (noun)").
     if (pronunciation == lemma.substr(0, lemma.rfind(" ("))) return std::nullopt;

@@ -324,26 +324,71 @@ std::variant<std::optional<Meaning>, DictionaryError> gcide_meaning(const std::s
     return std::optional<Meaning>{std::move(meaning)};
 }
 
+namespace {
+
+// What an entry's heading says the word is after its pronunciation: "n.", "v. t." (the
+// heading's words up to a bracket, a label or a semicolon); empty where it says nothing there.
+std::string part_of_speech(const GcideEntry& entry, std::string_view pronunciation) {
+    std::string_view rest = entry.heading;
+    if (!rest.starts_with(pronunciation)) return "";
+    rest.remove_prefix(pronunciation.size());
+    rest = rest.substr(0, rest.find_first_of("[(;"));
+    while (!rest.empty() && (rest.front() == ',' || rest.front() == ' ')) rest.remove_prefix(1);
+    while (!rest.empty() && (rest.back() == ',' || rest.back() == ' ')) rest.remove_suffix(1);
+    return std::string(rest);
+}
+
+}  // namespace
+
 std::variant<std::string, DictionaryError> gcide_pronunciation(const std::string& prefix,
                                                                std::string_view word) {
-    std::string pronunciation;
+    // Each pronunciation the word's own entries give, in their order, with the parts of speech
+    // each gives it to: lead is lĕd, the metal, and lēd, to guide.
+    struct Said {
+        std::string pronunciation;
+        std::vector<std::string> parts;
+    };
+    std::vector<Said> said;
     const auto error =
         read_entries(prefix, word, GcideParts::heading, [&](std::string, GcideEntry entry) {
-            // The word's own entry, not one that only names it: the letters of its syllables are
-            // the word's, as the first headword or another. The first such entry is the one.
+            // The word's own entries, not one that only names it: the letters of its syllables
+            // are the word's, as the first headword or another.
             if (!is_entry_of(entry, word)) return true;
+            std::string pronunciation, part;
             if (!entry.pronounced.empty() && sort_key(entry.pronounced) == sort_key(word)) {
                 pronunciation = entry.respelling.empty()
                                     ? entry.pronounced
                                     : entry.pronounced + " (" + entry.respelling + ")";
+                part = part_of_speech(entry, pronunciation);
             } else {
                 for (const std::string& form : entry.other_forms)
                     if (sort_key(form) == sort_key(word)) pronunciation = form;
             }
-            return false;
+            // A headword written with no syllables, stress or respelling says nothing of how
+            // it sounds.
+            const auto holds = [&](std::string_view mark) {
+                return pronunciation.find(mark) != std::string::npos;
+            };
+            if (!holds("′") && !holds("″") && !holds("·") && !holds("(")) return true;
+            auto same = std::find_if(said.begin(), said.end(), [&](const Said& s) {
+                return s.pronunciation == pronunciation;
+            });
+            if (same == said.end()) same = said.insert(said.end(), {pronunciation, {}});
+            if (!part.empty() &&
+                std::find(same->parts.begin(), same->parts.end(), part) == same->parts.end())
+                same->parts.push_back(part);
+            return true;
         });
     if (error) return *error;
-    return pronunciation;
+    if (said.size() == 1) return said.front().pronunciation;
+    // Where they differ, each with its parts of speech: "lead (lĕd), n., v. t.; lead (lēd), v. t.".
+    std::string all;
+    for (const Said& each : said) {
+        if (!all.empty()) all += "; ";
+        all += each.pronunciation;
+        for (const std::string& part : each.parts) all += ", " + part;
+    }
+    return all;
 }
 
 }  // namespace wotd

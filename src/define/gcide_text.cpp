@@ -444,11 +444,11 @@ std::string without_repeated_labels(std::string heading) {
     return heading;
 }
 
-// Whether a respelling holds nothing but GCIDE's marks of one it lacks: "?", "? or ?", each
-// with the section of the guide to pronunciation ("?; 277").
+// Whether a respelling has lost letters, which GCIDE marks "?": one it lacks altogether ("?",
+// "? or ?", each with the section of the guide to pronunciation, "?; 277"), or one whose
+// letters it lost in part ("r?f"?s;277"), which would mislead a reader more than none.
 bool is_lacking_respelling(std::string_view respelling) {
-    return respelling.find('?') != std::string_view::npos &&
-           respelling.find_first_not_of("?0123456789;, or") == std::string_view::npos;
+    return respelling.find('?') != std::string_view::npos;
 }
 
 // Whether "--" at `at` names who said or wrote what goes before: "--Shak.", "(--Gen. i. 2)",

@@ -66,6 +66,10 @@ blorpish (adjective)
 means "no example that holds a marked word, WordNet's or our own, and no such synonym" 'diddlewick (noun)
    1. a small cheat; "a fair diddlewick"
 (WordNet 3.0)' diddlewick
+means "pronunciations that differ by part of speech, each with its parts" 'snazz (snăz), v. i., n.; snazz (snāz), n.
+snazz (verb)
+   1. to shine a little
+(WordNet 3.0)' snazz
 means "a pronunciation that is the bare word is no line of its own" 'snorkelberry (noun)
    1. a berry found under water
 (WordNet 3.0)' snorkelberry

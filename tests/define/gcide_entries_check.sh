@@ -73,8 +73,10 @@ def raw_words(raw):
         if ' ' not in inside and len(inside) <= 8 and not inside.endswith('.'): return '\0'
         return m.group(0)
     t = re.sub(r'\[([^\[\]]*)\]', bracket, t)
-    # A respelling GCIDE lacks, "(?; 277)" or "(? or ?; 277)", is left out.
+    # A respelling GCIDE lacks, "(?; 277)" or "(? or ?; 277)", or whose letters it lost in
+    # part, "(r?f"?s;277)", is left out: the one after a headword's pronunciation.
     t = re.sub(r'\(\?( ?or \?)*(; ?\d+(, \d+)*)? *\)', ' ', t)
+    t = re.sub(r'(\\[^\\\n]{1,120}\\\s*)\([^()\n]*\?[^()]*\)', r'\1 ', t)
     # Greek in Latin letters, a word with an accent after a vowel and none of c (but in ch), j
     # or v, is read without its marks; pronunciations between backslashes and braces hold none,
     # nor respellings in parentheses, with a stress after a letter or after a pronunciation.

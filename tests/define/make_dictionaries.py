@@ -90,6 +90,11 @@ entries = [
     ("Zephyrine", "Zephyrine \\Zeph\"yr*ine\\, a.\n   1. Like a west wind; gentle. ['E]tude\n"
      "      [1913 Webster]\n\n   2. (Bot.) Light as air.\n      [1913 Webster]\n"),
     ("Blorpish", 'Blorpish \\Blorp"ish\\, a.\n   Somewhat blorpy.\n   [PJC]\n'),
+    # A second entry said the same way, and a word said one way as a verb, another as a noun.
+    ("Blorpish", 'Blorpish \\Blorp"ish\\, n.\n   A blorpish thing.\n   [PJC]\n'),
+    ("Snazz", 'Snazz \\Snazz\\ (sn[a^]z), v. i. [Invented.]\n   To shine.\n   [PJC]\n'),
+    ("Snazz", 'Snazz \\Snazz\\ (sn[=a]z), n.\n   Shine.\n   [PJC]\n'),
+    ("Snazz", 'Snazz \\Snazz\\ (sn[a^]z), n.\n   Dash.\n   [PJC]\n'),
     # A headword given no syllables, stress nor respelling.
     ("Snorkelberry", 'snorkelberry \\snorkelberry\\ n.\n   A berry found under water.\n   [WordNet 1.5]\n'),
     # An entry that only says where its meaning is.

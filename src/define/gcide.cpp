@@ -9,6 +9,7 @@
 
 #include "gcide_text.h"
 #include "inflate.h"
+#include "text_columns.h"
 
 namespace wotd {
 
@@ -109,14 +110,21 @@ public:
 
     const std::optional<DictionaryError>& error() const { return error_; }
 
+    // Whether the text, by its table of chunks, holds `length` bytes from `offset`, and no
+    // more than an entry takes.
+    bool holds(std::int64_t offset, std::int64_t length) const {
+        if (!chunks_) return false;
+        const std::int64_t chunk_length = chunks_->chunk_length;
+        const auto chunks = static_cast<std::int64_t>(chunks_->starts.size()) - 1;
+        return offset >= 0 && length >= 0 && static_cast<std::size_t>(length) <= largest_entry &&
+               (offset + length + chunk_length - 1) / chunk_length <= chunks;
+    }
+
     // The text from `offset`, `length` bytes of it.
     std::optional<std::string> text(std::int64_t offset, std::int64_t length) {
         if (error_ || !chunks_) return std::nullopt;
         const std::int64_t chunk_length = chunks_->chunk_length;
-        const auto chunks = static_cast<std::int64_t>(chunks_->starts.size()) - 1;
-        if (offset < 0 || length < 0 || static_cast<std::size_t>(length) > largest_entry ||
-            (offset + length + chunk_length - 1) / chunk_length > chunks)
-            return corrupt("an entry past the end of the text");
+        if (!holds(offset, length)) return corrupt("an entry past the end of the text");
         std::string text;
         for (std::int64_t chunk = offset / chunk_length; chunk * chunk_length < offset + length;
              ++chunk) {
@@ -278,6 +286,13 @@ std::optional<DictionaryError> read_entries(const std::string& prefix, std::stri
         shown.push_back(place);
         if (!text) text.emplace(prefix + ".dict.dz");
         if (text->error()) return text->error();
+        // The index's line, or the text's table of chunks, is wrong: the line is named.
+        if (!text->holds(entry->offset, entry->length))
+            return DictionaryError{
+                prefix + ".index",
+                "the line for " + escaped_text(entry->headword) + " points past the end of " +
+                    quoted(prefix + ".dict.dz") +
+                    ", or to more than an entry holds: one of the two files is corrupt"};
         const auto raw = text->text(entry->offset, entry->length);
         if (!raw) return text->error();
         if (!take(std::string(entry->headword), gcide_entry(*raw, parts))) break;

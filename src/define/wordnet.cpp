@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 
+#include "text_columns.h"
 #include "wordnet_lines.h"
 #include "wordnet_marks.h"
 
@@ -108,6 +109,7 @@ class PartLookup {
 public:
     PartLookup(const std::string& directory, const PartOfSpeech& part)
         : part_(part),
+          directory_(directory),
           index_(directory + "/index." + part.file, compare_first_field, longest_index_line,
                  wordnet_index_form()),
           data_(directory + "/data." + part.file, compare_first_field, longest_data_line),
@@ -268,7 +270,7 @@ private:
         std::optional<std::string> written;
         bool alike = true;
         for (const std::int64_t offset : index->synsets) {
-            auto synset = synset_at(data_, offset);
+            auto synset = synset_at(data_, offset, lemma);
             if (!synset) return std::nullopt;
             const auto word = std::find_if(
                 synset->words.begin(), synset->words.end(),
@@ -288,13 +290,19 @@ private:
         return part;
     }
 
-    // The synset whose line starts at `offset` of `data`; nothing where none does, the file
-    // then named as corrupt.
-    std::optional<SynsetLine> synset_at(SortedLines& data, std::int64_t offset) {
+    // The synset whose line starts at `offset` of `data`, as the index's line for `lemma` says;
+    // nothing where none does, that line then named, as it or the data is corrupt.
+    std::optional<SynsetLine> synset_at(SortedLines& data, std::int64_t offset,
+                                        const std::string& lemma) {
         const auto line = data.line_at(offset);
         if (error()) return std::nullopt;
         if (!line || !is_synset_at(*line, offset)) {
-            corrupt(data, "no sense at byte " + std::to_string(offset));
+            if (!corrupt_)
+                corrupt_ = DictionaryError{
+                    index_name(), "the line for " + escaped_text(lemma) + " points to byte " +
+                                      std::to_string(offset) + " of " +
+                                      quoted(directory_ + "/" + data_name()) +
+                                      ", where no sense starts: one of the two files is corrupt"};
             return std::nullopt;
         }
         auto synset = read_synset_line(*line);
@@ -330,6 +338,7 @@ private:
     std::string data_name() const { return std::string("data.") + part_.file; }
 
     const PartOfSpeech& part_;
+    std::string directory_;  // for a message that names one file beside another
     SortedLines index_, data_, exceptions_;
     std::optional<DictionaryError> corrupt_;
     OffensiveMarks* marks_ = nullptr;  // for the look-up under way

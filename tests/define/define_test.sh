@@ -264,7 +264,8 @@ broken "a WordNet index of random bytes" wordnet/index.noun
 { echo "Aardvark, no offset or length"; grep '^Quibblenaut' gcide.index; } >cut && mv cut gcide.index
 broken "a GCIDE index with a line it cannot read before the word's" gcide.index
 sed -i 's/ 00000[0-9]*  $/ 99999999  /' wordnet/index.noun
-broken "a WordNet index with a bad offset" wordnet/data.noun
+broken "a WordNet index with a bad offset: its line named" \
+    "wordnet/index.noun\": the line for glimmerwick points to byte 99999999 of \"$work/wordnet/data.noun\", where no sense starts: one of the two files is corrupt"
 # A gloss cut with its line, the line feed kept (glimmerwick's last sense, so that only it is
 # hurt): no line of WordNet's data ends so.
 sed -i 's/a person who shines only briefly  $/a person who shines/' wordnet/data.noun
@@ -275,7 +276,8 @@ run glimmerwick
 expect "an unsorted WordNet index: not found, or an error, never a hang" test "$status" -le 1
 python3 "$source_dir/tests/define/make_dictionaries.py" "$work"
 printf 'Quibblenaut\tA\tZZZZZZ\n' >gcide.index
-broken "a GCIDE entry past the end" gcide.dict.dz
+broken "a GCIDE entry past the end: its line named" \
+    "gcide.index\": the line for Quibblenaut points past the end of \"$work/gcide.dict.dz\", or to more than an entry holds: one of the two files is corrupt"
 python3 - "$work/gcide.dict.dz" <<'PY'
 import sys
 data = bytearray(open(sys.argv[1], "rb").read())

@@ -15,7 +15,10 @@ namespace wotd {
 
 namespace {
 
-constexpr std::size_t largest_entry = 1 << 20;  // the longest GCIDE entry is some 20 KB
+// The most text read for an entry, and for all of a word's entries together: the longest
+// GCIDE entry is some 20 KB, the most a word's entries hold (run's) some 48 KB. So an index
+// that points a word at more costs a look-up no more than this.
+constexpr std::size_t largest_entry = 1 << 20;
 
 // What dictd sorts by: letters, digits and spaces, in lower case.
 std::string sort_key(std::string_view text) {
@@ -277,6 +280,7 @@ std::optional<DictionaryError> read_entries(const std::string& prefix, std::stri
     if (index.error()) return index.error();
     std::optional<Dictzip> text;
     std::vector<std::pair<std::int64_t, std::int64_t>> shown;  // an entry indexed twice, once
+    std::int64_t read = 0;                                     // the text of those, in bytes
     for (const std::string& line : lines) {
         const auto entry = index_entry(line);
         if (!entry)
@@ -293,6 +297,12 @@ std::optional<DictionaryError> read_entries(const std::string& prefix, std::stri
                 "the line for " + escaped_text(entry->headword) + " points past the end of " +
                     quoted(prefix + ".dict.dz") +
                     ", or to more than an entry holds: one of the two files is corrupt"};
+        read += entry->length;
+        if (read > static_cast<std::int64_t>(largest_entry))
+            return DictionaryError{prefix + ".index",
+                                   "its lines for " + escaped_text(entry->headword) +
+                                       " point to more text than any word's entries hold: the "
+                                       "file is corrupt"};
         const auto raw = text->text(entry->offset, entry->length);
         if (!raw) return text->error();
         if (!take(std::string(entry->headword), gcide_entry(*raw, parts))) break;

@@ -278,6 +278,21 @@ python3 "$source_dir/tests/define/make_dictionaries.py" "$work"
 printf 'Quibblenaut\tA\tZZZZZZ\n' >gcide.index
 broken "a GCIDE entry past the end: its line named" \
     "gcide.index\": the line for Quibblenaut points past the end of \"$work/gcide.dict.dz\", or to more than an entry holds: one of the two files is corrupt"
+# An index that points the word at more text than any word's entries hold, each line at a
+# place of its own in the text: refused once it has, not read through.
+python3 - "$work" <<'PY'
+import struct, sys
+size = struct.unpack("<I", open(sys.argv[1] + "/gcide.dict.dz", "rb").read()[-4:])[0]
+B64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+def b64(n):
+    return (b64(n // 64) if n >= 64 else "") + B64[n % 64]
+length = size // 2
+assert 1000 * length > 1 << 20 and size - length > 1000
+lines = ["Quibblenaut\t%s\t%s\n" % (b64(at), b64(length)) for at in range(1000)]
+open(sys.argv[1] + "/gcide.index", "w").write("".join(lines))
+PY
+broken "a GCIDE index that points a word at more than any word's entries hold" \
+    "gcide.index\": its lines for Quibblenaut point to more text than any word's entries hold: the file is corrupt"
 python3 - "$work/gcide.dict.dz" <<'PY'
 import sys
 data = bytearray(open(sys.argv[1], "rb").read())

@@ -99,6 +99,9 @@ entries = [
     ("Snorkelberry", 'snorkelberry \\snorkelberry\\ n.\n   A berry found under water.\n   [WordNet 1.5]\n'),
     # An entry that only says where its meaning is.
     ("Glorpal", 'Glorpal \\Glor"pal\\, a.\n   [See {Blorpish}.] [R.]\n   [1913 Webster]\n'),
+    # A long entry, for an index that points a word at much text.
+    ("Longwindery", 'Longwindery \\Long*wind"er*y\\, n.\n   ' +
+     "Talk that goes on and on and on. " * 80 + "\n   [PJC]\n"),
     ("Snor-kel-wump", 'Snor-kel-wump \\Snor"-kel-wump`\\, n.\n   A bird that snorkels. [Prov. Eng.]\n'
      "   [1913 Webster]\n"),
 ]

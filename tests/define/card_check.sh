@@ -92,6 +92,70 @@ for (word, width, kind), card in texts.items():
     if fault:
         print(f"{where}: {fault}")
 PY
+# Each WordNet card's senses against WordNet's files, read here on their own: each part the
+# card shows is one its lemma has, in the order noun, verb, adjective, adverb, the first it has
+# coming first, and its sense 1 opens with the definition of the lemma's first synset in that
+# part (its examples, which a card may leave out, aside).
+python3 - "$work/dump" "$wordnet" >>"$work/faults" <<'PY'
+import re, sys
+dump, wordnet = sys.argv[1:3]
+parts = [("noun", "noun"), ("verb", "verb"), ("adjective", "adj"), ("adverb", "adv")]
+first_synset = {}
+for name, file in parts:
+    for line in open(f"{wordnet}/index.{file}", encoding="utf-8"):
+        if line.startswith(" "):
+            continue
+        fields = line.split()
+        count = int(fields[3])  # the pointer symbols' count, then the symbols
+        first_synset[(fields[0], name)] = int(fields[4 + count + 2])
+data = {file: open(f"{wordnet}/data.{file}", "rb").read() for _, file in parts}
+def definition(key, name):
+    file = dict(parts)[name]
+    at = first_synset[(key, name)]
+    line = data[file][at:data[file].index(b"\n", at)].decode("utf-8")
+    gloss = line.split(" | ", 1)[1].rstrip()
+    return gloss.split('; "', 1)[0].strip()
+cards, name = {}, None
+for line in open(dump, encoding="utf-8").read().split("\n"):
+    if line.startswith("=== "):
+        word, width, kind = line[4:].split(" ")
+        name = (word, kind) if width == "199" else None
+        if name: cards[name] = []
+    elif name:
+        cards[name].append(line)
+heading = re.compile(r"^(.+) \((noun|verb|adjective|adverb)\)(, the base form of .*)?$")
+for (word, kind), card in cards.items():
+    if kind != "card" or "(WordNet 3.0)" not in card:
+        continue
+    shown, i = [], 0
+    while i < len(card):
+        m = heading.match(card[i])
+        i += 1
+        if not m:
+            continue
+        text = []
+        if i < len(card) and card[i].startswith("   1. "):
+            text.append(card[i][6:])
+            i += 1
+            while i < len(card) and card[i].startswith("      ") and not card[i].lstrip().startswith("synonyms:"):
+                text.append(card[i].strip())
+                i += 1
+        shown.append((m.group(1).lower().replace(" ", "_"), m.group(2), " ".join(text)))
+    if not shown:
+        print(f"{word}: a WordNet card with no part")
+        continue
+    lemma = shown[0][0]
+    order = [name for name, _ in parts if (lemma, name) in first_synset]
+    if order and shown[0][1] != order[0] and all(key == lemma for key, _, _ in shown):
+        print(f"{word}: the card opens with the {shown[0][1]}, WordNet's first part is the {order[0]}")
+    for key, name, text in shown:
+        if (key, name) not in first_synset:
+            print(f"{word}: {key} is no {name} in WordNet")
+            continue
+        wanted = definition(key, name)
+        if not (text.startswith(wanted) or (text.endswith("…") and wanted.startswith(text[:-1].rstrip()))):
+            print(f"{word}: its {name} opens {text[:60]!r}, WordNet's first sense {wanted[:60]!r}")
+PY
 count=$(tr -d '\r' <"$words_file" | grep -c .)
 expect "every card of the $count shipped words fits in 15 lines and the width at 20, 40, 79 and 200 columns, and marks a cut ($(head -n 5 "$work/faults" | tr '\n' ';'))" \
     test ! -s "$work/faults"

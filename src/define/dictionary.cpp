@@ -121,6 +121,23 @@ std::optional<std::pair<std::int64_t, std::string_view>> SortedLines::line_from(
 std::optional<std::pair<std::int64_t, std::string_view>> SortedLines::search_line_from(
     std::int64_t offset) {
     auto line = line_from(offset);
+    if (line && form_.heads && form_.heads(line->second)) {
+        // A header's line: of the header only where the file opens with it. Where the header
+        // ends is looked for once, the first time a search lands on such a line.
+        const std::int64_t at = line->first;
+        if (header_end_ < 0) {
+            header_end_ = 0;
+            for (auto head = line_from(0); head && form_.heads(head->second);
+                 head = line_from(header_end_))
+                header_end_ = head->first + static_cast<std::int64_t>(head->second.size()) + 1;
+            if (error_) return std::nullopt;
+            line = line_from(offset);
+        }
+        if (at < header_end_) return line;
+        fail("a line that is not " + form_.name + " at byte " + std::to_string(at) +
+             ": the file is corrupt");
+        return std::nullopt;
+    }
     if (line && form_.holds && !form_.holds(line->second)) {
         fail("a line that is not " + form_.name + " at byte " + std::to_string(line->first) +
              ": the file is corrupt");

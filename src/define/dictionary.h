@@ -47,6 +47,9 @@ public:
     struct LineForm {
         bool (*holds)(std::string_view line);  // none where any line will do
         std::string name;
+        // The lines of a header that may open the file, and only open it (WordNet's licence):
+        // none where there is none.
+        bool (*heads)(std::string_view line);
     };
 
     // `longest_line` bounds every read: a line longer than that, which no real file of its
@@ -94,6 +97,7 @@ private:
     std::size_t longest_line_;
     LineForm form_;
     std::int64_t bytes_read_ = 0;
+    std::int64_t header_end_ = -1;  // where the header's lines end, once a search asks
     // The blocks read, each in its slot (block_at): the block's number plus one (0 where the
     // slot is empty) and how many bytes of it the file holds; and their bytes, block_size a slot.
     struct KeptBlock {

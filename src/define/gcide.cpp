@@ -272,9 +272,9 @@ std::optional<DictionaryError> read_entries(const std::string& prefix, std::stri
                                             GcideParts parts, const TakeEntry& take) {
     const std::string key = sort_key(word);
     if (key.empty()) return std::nullopt;
-    SortedLines index(
-        prefix + ".index", compare_headword, longest_index_line,
-        {[](std::string_view line) { return index_entry(line).has_value(); }, "an index line"});
+    SortedLines index(prefix + ".index", compare_headword, longest_index_line,
+                      {[](std::string_view line) { return index_entry(line).has_value(); },
+                       "an index line", nullptr});
     if (index.error()) return index.error();
     const auto lines = index.lines_equal_to(key);
     if (index.error()) return index.error();

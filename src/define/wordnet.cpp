@@ -96,12 +96,16 @@ std::vector<std::string> suffix_rule_bases(const PartOfSpeech& part, const std::
     return bases;
 }
 
-// What WordNet's index lines are: its licence's lines, which open with a space, and "lemma pos
-// synset_cnt p_cnt ..." lines.
+// What WordNet's index lines are: "lemma pos synset_cnt p_cnt ..." lines, after its licence's
+// lines, which open with a space and open the file. An index line with spaces before it is
+// none of the licence's.
 SortedLines::LineForm wordnet_index_form() {
-    return {
-        [](std::string_view line) { return line.starts_with(' ') || opens_as_index_line(line); },
-        "an index line"};
+    return {[](std::string_view line) { return opens_as_index_line(line); }, "an index line",
+            [](std::string_view line) {
+                if (!line.starts_with(' ')) return false;
+                while (line.starts_with(' ')) line.remove_prefix(1);
+                return !opens_as_index_line(line);
+            }};
 }
 
 // One part of speech of a word: its senses' glosses, or why its files cannot be read.

@@ -263,6 +263,16 @@ PY
 broken "a WordNet index of random bytes" wordnet/index.noun
 { echo "Aardvark, no offset or length"; grep '^Quibblenaut' gcide.index; } >cut && mv cut gcide.index
 broken "a GCIDE index with a line it cannot read before the word's" gcide.index
+# Lines that open with a space, as the licence's do, past the licence: every line, or one.
+sed -i 's/^\([a-z]\)/  \1/' wordnet/index.noun
+broken "a WordNet index whose every line opens with a space" \
+    'wordnet/index.noun": a line that is not an index line at byte'
+sed -i 's/^glimmerwick /  glimmerwick /' wordnet/index.noun
+broken "a WordNet index line that opens with a space, past the licence" \
+    'wordnet/index.noun": a line that is not an index line at byte'
+sed -i 's/^glimmerwick /  a line of the licence out of its place\n&/' wordnet/index.noun
+broken "a line like the licence's past the licence" \
+    'wordnet/index.noun": a line that is not an index line at byte'
 sed -i 's/ 00000[0-9]*  $/ 99999999  /' wordnet/index.noun
 broken "a WordNet index with a bad offset: its line named" \
     "wordnet/index.noun\": the line for glimmerwick points to byte 99999999 of \"$work/wordnet/data.noun\", where no sense starts: one of the two files is corrupt"

@@ -15,22 +15,17 @@ and U+FFA0; and the Hangul jamo vowels and final consonants that join a syllable
 F. One: any other, unassigned ones too. The header names the Unicode version and each file's
 SHA-256; tests/companions/text_widths_test.cpp holds the table to the files over every code point.
 """
-import hashlib
 import re
 import sys
+
+from unicode_files import read
 
 directory = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode"
 
 
-def read(name):
-    with open(f"{directory}/{name}", "rb") as f:
-        data = f.read()
-    return data.decode("utf-8"), hashlib.sha256(data).hexdigest()
-
-
-unicode_data, unicode_data_sha = read("UnicodeData.txt")
-widths, widths_sha = read("EastAsianWidth.txt")
-properties, properties_sha = read("DerivedCoreProperties.txt")
+unicode_data, unicode_data_sha = read(directory, "UnicodeData.txt")
+widths, widths_sha = read(directory, "EastAsianWidth.txt")
+properties, properties_sha = read(directory, "DerivedCoreProperties.txt")
 version = re.match(r"# EastAsianWidth-(\d+\.\d+\.\d+)\.txt", widths).group(1)
 
 category = {}  # assigned code point: General_Category

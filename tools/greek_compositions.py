@@ -12,22 +12,17 @@ exclusions do not keep from composing: so that composing a letter with its marks
 time, gives NFC. The header names the Unicode version and each file's SHA-256;
 tests/define/greek_letters_test.cpp holds the table to the files.
 """
-import hashlib
 import re
 import sys
+
+from unicode_files import read
 
 directory = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode"
 marks = {0x0301, 0x0308, 0x0313, 0x0314, 0x0342, 0x0345}
 
 
-def read(name):
-    with open(f"{directory}/{name}", "rb") as f:
-        data = f.read()
-    return data.decode("utf-8"), hashlib.sha256(data).hexdigest()
-
-
-unicode_data, unicode_data_sha = read("UnicodeData.txt")
-exclusions, exclusions_sha = read("CompositionExclusions.txt")
+unicode_data, unicode_data_sha = read(directory, "UnicodeData.txt")
+exclusions, exclusions_sha = read(directory, "CompositionExclusions.txt")
 version = re.match(r"# CompositionExclusions-(\d+\.\d+\.\d+)\.txt", exclusions).group(1)
 excluded = {int(line.split("#")[0].strip(), 16) for line in exclusions.splitlines()
             if line.split("#")[0].strip()}

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "band_proof.h"
@@ -253,6 +255,25 @@ std::pair<std::int64_t, std::int64_t> unevenness(const std::string& list,
         most = std::max(most, found->second);
     }
     return {never, most - least};
+}
+
+TEST(LfLayoutByShares, EndsEachLineWhereTheSecondsReachTheNextFairShare) {
+    for (const auto& [count, shortest, longest] :
+         {std::tuple{3, 3, 5}, {300, 1, 38}, {3000, 20, 20}, {10000, 3, 5}}) {
+        const wotd::InputWords input =
+            read_words(words_from(alphabet.c_str(), count, shortest, longest));
+        std::vector<std::size_t> order(input.words().size());
+        std::iota(order.begin(), order.end(), 0);
+        const auto layout = wotd::lf_layout_by_shares(input.words(), order);
+        ASSERT_TRUE(layout) << count;
+        EXPECT_EQ(wotd::list_bytes(input.words(), *layout), lf_lines_at_fair_shares(input.words()))
+            << count << " words of " << shortest << " to " << longest;
+    }
+    // Where even LF lines do not fit, none.
+    const wotd::InputWords many = read_words(words_from(alphabet.c_str(), 7000, 9, 9));
+    std::vector<std::size_t> order(many.words().size());
+    std::iota(order.begin(), order.end(), 0);
+    EXPECT_FALSE(wotd::lf_layout_by_shares(many.words(), order));
 }
 
 TEST(BalancedList, LaysOutWordsThatFitThoughSomeNeverComeUp) {

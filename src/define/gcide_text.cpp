@@ -645,10 +645,7 @@ std::size_t plural_forms_end(std::string_view text, std::size_t start) {
         const std::string_view word = word_at(at);
         if (word.empty() || (word[0] == '[' && code_at(text, at).length == 0 && depth == 0))
             return at;
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            if (word[i] == '[' && code_at(text, at + i).length > 0) continue;
-            depth += word[i] == '(' ? 1 : word[i] == ')' ? -1 : 0;
-        }
+        for (const char c : word) depth += c == '(' ? 1 : c == ')' ? -1 : 0;
         at += word.size();
         if (depth <= 0 && word.ends_with('.') && !is_language(word) && !is_language(word_at(at)))
             return at;

@@ -21,6 +21,13 @@ const Case cases[] = {
      "Blorpus \\Blor\"pus\\, n.; pl. E. Blorpuses, L. Blorpi. [NL., fr. blorp.] (Zool.)\n"
      "   A blorp.\n",
      "Blor′pus, n.; pl. E. Blorpuses, L. Blorpi. (Zool.)", "[NL., fr. blorp.]", {"A blorp."}},
+    {"plural forms each named by its language after a stop",
+     "Blorpus \\Blor\"pus\\, n.; pl. E. Blorpuses. L. Blorpi. [NL., fr. blorp.]\n   A blorp.\n",
+     "Blor′pus, n.; pl. E. Blorpuses. L. Blorpi.", "[NL., fr. blorp.]", {"A blorp."}},
+    {"a plural form whose respelling holds a stop",
+     "Blorp \\Blorp\\, n.; pl. Blorpen (sing. bl[o^]rp, pl. bl[o^]rp\"en). [See {Blorpus}.]\n"
+     "   A blorp.\n",
+     "Blorp, n.; pl. Blorpen (sing. blŏrp, pl. blŏrp′en).", "[See Blorpus.]", {"A blorp."}},
     {"a plural form with its respelling, without braces",
      "Blorp \\Blorp\\, n.; pl. Blorpen (bl[o^]rp\"en). [See {Blorpus}.]\n   A blorp.\n",
      "Blorp, n.; pl. Blorpen (blŏrp′en).", "[See Blorpus.]", {"A blorp."}},

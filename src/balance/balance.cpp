@@ -210,11 +210,11 @@ std::optional<Layout> balance_words(const WordLines& lines, bool padding) {
 }
 
 std::optional<Layout> lf_layout_by_shares(const std::vector<std::string>& words,
-                                          std::vector<std::size_t> order) {
+                                          std::vector<std::size_t> order,
+                                          const PositionSeconds& seconds) {
     std::int64_t rest = 0;  // the bytes the lines after this one need at least
     for (const std::size_t w : order) rest += static_cast<std::int64_t>(words[w].size()) + 1;
     if (order.empty() || rest > reachable_bytes) return std::nullopt;
-    const PositionSeconds seconds = position_seconds(reachable_bytes);
     const auto n = static_cast<std::int64_t>(order.size());
     Layout layout;
     layout.lf_ends = true;
@@ -277,17 +277,23 @@ std::int64_t never_shown(const Odds& odds) {
                          [](const Row& row) { return row.offset == 0 && row.seconds == 0; });
 }
 
+std::pair<std::int64_t, std::int64_t> unevenness(const Odds& odds) {
+    const SecondsRange band = range_of(odds);
+    return {never_shown(odds), band.most - band.least};
+}
+
 std::optional<BalancedList> balanced_list(const InputWords& input, bool padding) {
     const std::vector<std::string>& words = input.words();
     const WordLines lines = word_lines(words);
     std::vector<BalancedList> candidates;
     SizeSearch search;
+    const bool crlf_fits = lines.total <= reachable_bytes;
     const auto add = [&](const Layout& layout) {
-        candidates.push_back({list_bytes(words, layout), {}, false, layout.lf_ends, {}});
+        candidates.push_back({list_bytes(words, layout), {}, false, layout.lf_ends, crlf_fits, {}});
     };
     Layout plain{std::vector<std::size_t>(words.size()), lines.bytes, {}};
     std::iota(plain.order.begin(), plain.order.end(), 0);
-    if (lines.total <= reachable_bytes) {  // the words fit in CR LF lines
+    if (crlf_fits) {
         if (auto searched = balance_words(lines, padding)) {
             add(*searched);
             search = searched->search;
@@ -299,14 +305,14 @@ std::optional<BalancedList> balanced_list(const InputWords& input, bool padding)
             if (auto ordered = balance_words(lines, false)) add(*ordered);
     }
     if (!input.as_given().empty() && (padding || !input.padded()))
-        candidates.push_back({input.as_given(), {}, true, false, {}});
-    if (lines.total <= reachable_bytes) add(plain);
+        candidates.push_back({input.as_given(), {}, true, false, crlf_fits, {}});
+    if (crlf_fits) add(plain);
     // LF line ends, where CR LF ones do no better: padded, in the words' own order and by
     // room, else plain.
     if (padding) {
-        for (const auto& order :
-             {plain.order, order_by_room(lines, position_seconds(reachable_bytes))})
-            if (auto shares = lf_layout_by_shares(words, order)) add(*shares);
+        const PositionSeconds seconds = position_seconds(reachable_bytes);
+        for (const auto& order : {plain.order, order_by_room(lines, seconds)})
+            if (auto shares = lf_layout_by_shares(words, order, seconds)) add(*shares);
     } else {
         Layout lf_plain = plain;
         lf_plain.lf_ends = true;
@@ -317,10 +323,6 @@ std::optional<BalancedList> balanced_list(const InputWords& input, bool padding)
     // Of the layouts whose every second shows a whole word, the first with the fewest words
     // that never come up, and of those the narrowest band: a list that fits always has one,
     // the plain lines, unless some 38-byte word shows empty there.
-    const auto spread = [](const Odds& odds) {
-        const SecondsRange band = range_of(odds);
-        return std::pair{never_shown(odds), band.most - band.least};
-    };
     std::optional<BalancedList> best;
     for (BalancedList& candidate : candidates) {
         ListPart part;
@@ -328,7 +330,7 @@ std::optional<BalancedList> balanced_list(const InputWords& input, bool padding)
                          candidate.bytes.size()});
         candidate.odds = count_odds(part);
         if (!shows_whole_words(candidate.odds, words.size())) continue;
-        if (best && spread(candidate.odds) >= spread(best->odds)) continue;
+        if (best && unevenness(candidate.odds) >= unevenness(best->odds)) continue;
         best = std::move(candidate);
     }
     if (best) best->search = search;

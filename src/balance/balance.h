@@ -16,10 +16,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input_words.h"
 #include "odds.h"
+#include "position_seconds.h"
 #include "word_lines.h"
 
 namespace wotd {
@@ -60,8 +62,10 @@ std::optional<Layout> balance_words(const WordLines& lines, bool padding);
 // each line, in this order, ends at the first position where the seconds before it reach the
 // next multiple of the fair share, keeping room for the word and LF of each line after it;
 // the last line is its word and LF. Nothing where even the LF lines do not fit.
+// `seconds` are those of a list of 65,535 bytes.
 std::optional<Layout> lf_layout_by_shares(const std::vector<std::string>& words,
-                                          std::vector<std::size_t> order);
+                                          std::vector<std::size_t> order,
+                                          const PositionSeconds& seconds);
 
 // The list itself: each word, its padding CRs, then CR LF (or LF, for `lf_ends`).
 std::string list_bytes(const std::vector<std::string>& words, const Layout& layout);
@@ -79,12 +83,17 @@ bool shows_whole_words(const Odds& odds, std::size_t words);
 // How many of the list's words never come up.
 std::int64_t never_shown(const Odds& odds);
 
+// How unevenly a list shows its words, to choose between lists by: how many never come up,
+// then how wide the band of the others' seconds is; the less, the more even.
+std::pair<std::int64_t, std::int64_t> unevenness(const Odds& odds);
+
 // The list to write, and its odds, counted on its very bytes.
 struct BalancedList {
     std::string bytes;
     Odds odds;
     bool as_given = false;  // the input's own bytes, which no layout found betters
     bool lf_ends = false;   // written with LF line ends, as no CR LF layout found fits as well
+    bool crlf_fits = true;  // whether the words fit in CR LF lines at all
     SizeSearch search;      // how far the search over list sizes went (none searched: none)
 };
 

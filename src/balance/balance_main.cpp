@@ -129,9 +129,8 @@ std::string report_of(const wotd::InputWords& input, const std::string& quoted, 
     if (balanced.lf_ends)
         report +=
             std::string("wotd-balance: wrote LF line ends, a byte a word fewer than CR LF: ") +
-            (input.needed_bytes() + static_cast<std::int64_t>(words) > wotd::reachable_bytes
-                 ? "the words do not fit in CR LF lines"
-                 : "no layout found in CR LF lines spreads the words as evenly") +
+            (!balanced.crlf_fits ? "the words do not fit in CR LF lines"
+                                 : "no layout found in CR LF lines spreads the words as evenly") +
             "\n";
     if (const std::int64_t never = wotd::never_shown(balanced.odds); never > 0)
         report += "wotd-balance: " + std::to_string(never) + " of the words never come up" +

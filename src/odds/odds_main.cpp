@@ -142,11 +142,7 @@ int run(int argc, char** argv) {
         const auto balanced = wotd::balanced_list(words, true);
         if (!balanced) return true;  // what it refuses, it says why
         if (!wotd::shows_whole_words(odds, words.words().size())) return true;
-        const auto unevenness = [](const wotd::Odds& counted) {
-            const wotd::SecondsRange band = wotd::range_of(counted);
-            return std::pair(wotd::never_shown(counted), band.most - band.least);
-        };
-        return unevenness(balanced->odds) < unevenness(odds);
+        return wotd::unevenness(balanced->odds) < wotd::unevenness(odds);
     };
     return wotd::write_output(program, wotd::odds_table(odds, input.is_standard_input ? "" : name,
                                                         words_of_list, balancing_helps));

@@ -51,6 +51,23 @@ wotd::SecondsRange odds_range(const std::string& list) {
 
 std::int64_t width_of(const wotd::SecondsRange& range) { return range.most - range.least; }
 
+// How uneven a list's words come up: how many never do, then the most seconds less the least.
+std::pair<std::int64_t, std::int64_t> unevenness_shown(const std::string& list,
+                                                       const std::vector<std::string>& words) {
+    const auto shown = seconds_shown(list);
+    std::int64_t never = 0, least = wotd::seconds_in_cycle, most = 0;
+    for (const std::string& word : words) {
+        const auto found = shown.find(capitals(word));
+        if (found == shown.end()) {
+            ++never;
+            continue;
+        }
+        least = std::min(least, found->second);
+        most = std::max(most, found->second);
+    }
+    return {never, most - least};
+}
+
 // The least and the most seconds of these words among those shown, each of which shows.
 wotd::SecondsRange spread_of(const std::map<std::string, std::int64_t>& shown,
                              const std::vector<std::string>& words) {
@@ -174,18 +191,9 @@ TEST(BalanceWords, ByTheOrderAloneReachesItsSpread) {
         const wotd::InputWords input = read_words(t.text);
         const auto layout = layout_of(input, false);
         ASSERT_TRUE(layout) << t.name;
-        const auto shown = seconds_shown(wotd::list_bytes(input.words(), *layout));
-        std::int64_t least = wotd::seconds_in_cycle, most = 0, never = 0;
-        for (const std::string& word : input.words()) {
-            const auto found = shown.find(capitals(word));
-            if (found == shown.end()) {
-                ++never;
-                continue;
-            }
-            least = std::min(least, found->second);
-            most = std::max(most, found->second);
-        }
-        EXPECT_LE(most - least, t.widest) << t.name << ": " << least << " to " << most;
+        const auto [never, width] =
+            unevenness_shown(wotd::list_bytes(input.words(), *layout), input.words());
+        EXPECT_LE(width, t.widest) << t.name;
         EXPECT_LE(never, t.never) << t.name;
     }
 }
@@ -240,31 +248,15 @@ std::string lf_lines_at_fair_shares(const std::vector<std::string>& words) {
     return text;
 }
 
-// How uneven a list's words come up: how many never do, then the most seconds less the least.
-std::pair<std::int64_t, std::int64_t> unevenness(const std::string& list,
-                                                 const std::vector<std::string>& words) {
-    const auto shown = seconds_shown(list);
-    std::int64_t never = 0, least = wotd::seconds_in_cycle, most = 0;
-    for (const std::string& word : words) {
-        const auto found = shown.find(capitals(word));
-        if (found == shown.end()) {
-            ++never;
-            continue;
-        }
-        least = std::min(least, found->second);
-        most = std::max(most, found->second);
-    }
-    return {never, most - least};
-}
-
 TEST(LfLayoutByShares, EndsEachLineWhereTheSecondsReachTheNextFairShare) {
+    const wotd::PositionSeconds seconds = wotd::position_seconds(wotd::reachable_bytes);
     for (const auto& [count, shortest, longest] :
          {std::tuple{3, 3, 5}, {300, 1, 38}, {3000, 20, 20}, {10000, 3, 5}}) {
         const wotd::InputWords input =
             read_words(words_from(alphabet.c_str(), count, shortest, longest));
         std::vector<std::size_t> order(input.words().size());
         std::iota(order.begin(), order.end(), 0);
-        const auto layout = wotd::lf_layout_by_shares(input.words(), order);
+        const auto layout = wotd::lf_layout_by_shares(input.words(), order, seconds);
         ASSERT_TRUE(layout) << count;
         EXPECT_EQ(wotd::list_bytes(input.words(), *layout), lf_lines_at_fair_shares(input.words()))
             << count << " words of " << shortest << " to " << longest;
@@ -273,7 +265,7 @@ TEST(LfLayoutByShares, EndsEachLineWhereTheSecondsReachTheNextFairShare) {
     const wotd::InputWords many = read_words(words_from(alphabet.c_str(), 7000, 9, 9));
     std::vector<std::size_t> order(many.words().size());
     std::iota(order.begin(), order.end(), 0);
-    EXPECT_FALSE(wotd::lf_layout_by_shares(many.words(), order));
+    EXPECT_FALSE(wotd::lf_layout_by_shares(many.words(), order, seconds));
 }
 
 TEST(BalancedList, LaysOutWordsThatFitThoughSomeNeverComeUp) {
@@ -321,8 +313,9 @@ TEST(BalancedList, LaysOutWordsThatFitThoughSomeNeverComeUp) {
                   static_cast<std::ptrdiff_t>(input.words().size()));
         EXPECT_LE(balanced->bytes.size(), 65535u);
         const auto [never_greedy, band_greedy] =
-            unevenness(lf_lines_at_fair_shares(input.words()), input.words());
-        EXPECT_LE(unevenness(balanced->bytes, input.words()), std::pair(never_greedy, band_greedy));
+            unevenness_shown(lf_lines_at_fair_shares(input.words()), input.words());
+        EXPECT_LE(unevenness_shown(balanced->bytes, input.words()),
+                  std::pair(never_greedy, band_greedy));
     }
 }
 

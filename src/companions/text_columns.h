@@ -47,6 +47,12 @@ std::string escaped_text(std::string_view text);
 // Appends the byte as escaped_text writes it: \xB6.
 void append_byte_escape(std::string& out, unsigned char byte);
 
+// The byte in lower case where it is one of ASCII's capitals, as the C locale's tolower gives
+// it; any other byte as it stands.
+constexpr char lower_case(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // A name for a message: in double quotes, escaped as escaped_text escapes it.
 std::string quoted(std::string_view name);
 

@@ -2,6 +2,7 @@
 
 #include "gcide.h"
 #include "platform.h"
+#include "text_columns.h"
 #include "wordnet.h"
 
 namespace wotd {
@@ -19,14 +20,12 @@ std::optional<DictionaryError> add_pronunciation(const Dictionary& gcide, std::s
     std::string& pronunciation = std::get<std::string>(found);
     const std::string& lemma = meaning.parts.front().heading;
     // Each of the pronunciations, where GCIDE gives several ("Lead (lĕd), n.; Lead (lēd), v.").
-    if (!lemma.empty() && lemma[0] >= 'a' && lemma[0] <= 'z')
-        for (std::size_t at = 0; at < pronunciation.size();
-             at = std::min(pronunciation.find("; ", at), pronunciation.size() - 2) + 2)
-            if (pronunciation[at] >= 'A' && pronunciation[at] <= 'Z')
-                pronunciation[at] = static_cast<char>(pronunciation[at] - 'A' + 'a');
-    // A headword GCIDE gives no syllables, stress or respelling says nothing the heading does
-    // not ("abulia" above "abulia (noun)").
-    if (pronunciation == lemma.substr(0, lemma.rfind(" ("))) return std::nullopt;
+    if (!pronunciation.empty() && !lemma.empty() && lemma[0] >= 'a' && lemma[0] <= 'z')
+        for (std::size_t at = 0; at != std::string::npos;) {
+            pronunciation[at] = lower_case(pronunciation[at]);
+            at = pronunciation.find("; ", at);
+            if (at != std::string::npos) at += 2;
+        }
     meaning.pronunciation = std::move(pronunciation);
     return std::nullopt;
 }

@@ -26,7 +26,7 @@ std::string sort_key(std::string_view text) {
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
         if (u >= 'A' && u <= 'Z')
-            key += static_cast<char>(u - 'A' + 'a');
+            key += lower_case(c);
         else if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == ' ')
             key += c;
     }

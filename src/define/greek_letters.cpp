@@ -108,7 +108,7 @@ std::string greek_letters(std::string_view word) {
             letters.push_back({});
         } else if (is_letter(c)) {
             const bool capital = c >= 'A' && c <= 'Z';
-            const char l = capital ? static_cast<char>(c - 'A' + 'a') : c;
+            const char l = lower_case(c);
             char32_t base = 0;
             if (l == 'c' && (next == 'h' || next == 'H')) {
                 base = capital ? U'Χ' : U'χ';

@@ -163,7 +163,7 @@ std::string meaning_card(const Meaning& meaning, std::size_t width, std::size_t 
 
 std::string login_card(const Meaning& meaning, std::size_t width, std::string_view word) {
     std::string whole = "The whole entry: wotd-define ";
-    for (const char c : word) whole += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    for (const char c : word) whole += lower_case(c);
     return meaning_card(meaning, width, login_card_lines, whole);
 }
 

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "text_columns.h"
+
 namespace wotd {
 
 namespace {
@@ -97,10 +99,7 @@ bool is_synset_at(std::string_view line, std::int64_t offset) {
 
 std::string index_key(std::string_view word) {
     std::string key;
-    for (const char c : word) {
-        const auto u = static_cast<unsigned char>(c);
-        key += c == ' ' ? '_' : static_cast<char>(u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u);
-    }
+    for (const char c : word) key += c == ' ' ? '_' : lower_case(c);
     return key;
 }
 
@@ -131,8 +130,7 @@ bool starts_with_word(std::string_view text, std::string_view word) {
 bool gloss_marks_its_words(std::string_view gloss) {
     // The definition, in lower case: the gloss up to its first example.
     std::string definition(gloss.substr(0, gloss.find('"')));
-    for (char& c : definition)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');  // as the C locale does
+    for (char& c : definition) c = lower_case(c);
     std::string_view text = definition;
     const auto skip_blanks = [&text] {
         text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));

@@ -71,10 +71,7 @@ std::string without_marked_examples(std::string_view gloss,
             std::size_t end = w;
             while (end < example.size() && letter(example[end])) ++end;
             if (end > w) {
-                std::string word(example.substr(w, end - w));
-                for (char& c : word)
-                    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-                offends = marked(word);
+                offends = marked(index_key(example.substr(w, end - w)));
             }
             w = end;
         }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dictionaries.h"
+#include "line_rules.h"
 #include "meaning_text.h"
 
 int main(int argc, char** argv) {
@@ -30,8 +31,7 @@ int main(int argc, char** argv) {
     for (std::string word; std::getline(words, word);) {
         while (!word.empty() && word.back() == '\r') word.pop_back();
         if (word.empty()) continue;
-        for (char& c : word)  // as wotd shows it
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        for (char& c : word) c = wotd::capital(static_cast<unsigned char>(c));  // as wotd shows it
         auto found = wotd::look_up(dictionaries, word);
         if (const auto* error = std::get_if<wotd::DictionaryError>(&found)) {
             std::cerr << "card_dump: " << error->file << ": " << error->problem << '\n';

@@ -391,10 +391,10 @@ std::variant<std::string, DictionaryError> gcide_pronunciation(const std::string
             }
             // A headword written with no syllables, stress or respelling says nothing of how
             // it sounds.
-            const auto holds = [&](std::string_view mark) {
+            const auto has = [&](std::string_view mark) {
                 return pronunciation.find(mark) != std::string::npos;
             };
-            if (!holds("′") && !holds("″") && !holds("·") && !holds("(")) return true;
+            if (!has("′") && !has("″") && !has("·") && !has("(")) return true;
             auto same = std::find_if(said.begin(), said.end(), [&](const Said& s) {
                 return s.pronunciation == pronunciation;
             });
